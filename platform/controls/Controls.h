@@ -1,0 +1,278 @@
+// Controls: the visual components that live in a form.
+//
+// A TControl has a place and size relative to its parent, visibility,
+// enabled state, colour and font (optionally taken from the parent), a hint,
+// a cursor and mouse events. A TWinControl can hold other controls and take
+// the keyboard focus. TGraphicControl and TCustomControl draw themselves in
+// Paint through a Canvas.
+//
+// Mouse capture: the control on which the left button was pressed receives
+// the moves and the release of that button, also outside its rectangle;
+// presses of the other buttons capture nothing, so their moves and releases
+// reach whatever control lies under the pointer.
+//
+// Window messages: Perform sends a message to a control's WndProc, which
+// passes it to Dispatch and from there to DefaultHandler. Forms receive
+// WM_ACTIVATE when they are activated or deactivated and WM_NCHITTEST when
+// the pointer is pressed or moved over them; see Forms.h.
+#pragma once
+
+#include "platform/classes/Classes.h"
+#include "platform/graphics/Graphics.h"
+
+#include <cstdint>
+#include <memory>
+
+class TControl;
+class TWinControl;
+class TCustomForm;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// Border styles of forms (all six) and of controls with a border (bsNone, bsSingle).
+enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TFormBorderStyle = TBorderStyle;
+
+using TCursor = int;
+constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
+                  crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11,
+                  crDrag = -12, crNoDrop = -13, crHSplit = -14, crVSplit = -15, crMultiDrag = -16,
+                  crSQLWait = -17, crNo = -18, crAppStart = -19, crHelp = -20, crHandPoint = -21,
+                  crSizeAll = -22;
+
+// Control style flags.
+using TControlStyle = unsigned;
+constexpr TControlStyle csAcceptsControls = 0x1, csCaptureMouse = 0x2, csDesignInteractive = 0x4,
+                        csClickEvents = 0x8, csFramed = 0x10, csSetCaption = 0x20, csOpaque = 0x40,
+                        csDoubleClicks = 0x80, csFixedWidth = 0x100, csFixedHeight = 0x200,
+                        csNoDesignVisible = 0x400, csReplicatable = 0x800, csNoStdEvents = 0x1000,
+                        csMenuEvents = 0x10000;
+
+// Modal results (forms, buttons, message dialogs).
+using TModalResult = int;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
+                       mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10;
+
+// ---- window messages ------------------------------------------------------------
+
+struct TMessage {
+    unsigned Msg = 0;
+    std::uintptr_t WParam = 0;
+    std::intptr_t LParam = 0;
+    std::intptr_t Result = 0;
+};
+
+constexpr unsigned WM_ACTIVATE = 0x0006, WM_CLOSE = 0x0010, WM_NCHITTEST = 0x0084, WM_SYSCOMMAND = 0x0112;
+// Low word of WM_ACTIVATE's WParam.
+constexpr unsigned WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2;
+// Answers to WM_NCHITTEST.
+constexpr int HTERROR = -2, HTTRANSPARENT = -1, HTNOWHERE = 0, HTCLIENT = 1, HTCAPTION = 2, HTLEFT = 10,
+              HTRIGHT = 11, HTTOP = 12, HTTOPLEFT = 13, HTTOPRIGHT = 14, HTBOTTOM = 15, HTBOTTOMLEFT = 16,
+              HTBOTTOMRIGHT = 17;
+// WM_SYSCOMMAND commands (the low four bits may carry a hit-test code).
+constexpr unsigned SC_SIZE = 0xF000, SC_MOVE = 0xF010, SC_MINIMIZE = 0xF020, SC_MAXIMIZE = 0xF030,
+                   SC_CLOSE = 0xF060, SC_RESTORE = 0xF120;
+
+inline unsigned LOWORD(std::uintptr_t v) { return static_cast<unsigned>(v & 0xFFFF); }
+inline unsigned HIWORD(std::uintptr_t v) { return static_cast<unsigned>((v >> 16) & 0xFFFF); }
+// A point packed as two 16-bit signed values, x in the low word.
+inline std::intptr_t MAKELPARAM(int x, int y) {
+    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
+                                      static_cast<std::uint32_t>(x & 0xFFFF));
+}
+inline int GET_X_LPARAM(std::intptr_t lp) { return static_cast<std::int16_t>(lp & 0xFFFF); }
+inline int GET_Y_LPARAM(std::intptr_t lp) { return static_cast<std::int16_t>((lp >> 16) & 0xFFFF); }
+
+// The pointer's position in screen coordinates.
+bool GetCursorPos(TPoint& point);
+// Ends any mouse capture.
+bool ReleaseCapture();
+// The control that holds the mouse capture, or none.
+TControl* GetCaptureControl();
+
+// ---- controls -----------------------------------------------------------------
+
+class TControl : public TComponent {
+    DECLARE_CLASS_INFO()
+public:
+    struct Impl;
+
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+
+    TWinControl* Parent() const;
+    virtual void SetParent(TWinControl* AParent);
+    // A layout nests a control in a windowed control: that becomes its parent.
+    void SetParentComponent(TComponent* parent) override;
+
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int value);
+    void SetTop(int value);
+    void SetWidth(int value);
+    void SetHeight(int value);
+    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    TRect BoundsRect() const;
+    // The inner size; for most controls their width and height.
+    virtual int ClientWidth();
+    virtual int ClientHeight();
+    virtual void SetClientWidth(int value);
+    virtual void SetClientHeight(int value);
+    TRect ClientRect();
+    TPoint ScreenToClient(const TPoint& point) const;
+    TPoint ClientToScreen(const TPoint& point) const;
+
+    bool Visible() const;
+    virtual void SetVisible(bool value);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Visible itself and every parent up to a shown form.
+    bool Showing() const;
+    bool Enabled() const;
+    virtual void SetEnabled(bool value);
+    TAlign Align() const;
+    void SetAlign(TAlign value);
+
+    TColor Color() const;
+    void SetColor(TColor value);
+    bool ParentColor() const;
+    void SetParentColor(bool value);
+    TFont& Font();
+    TFont* FontObject() { return &Font(); }
+    bool ParentFont() const;
+    void SetParentFont(bool value);
+
+    const String& Caption() const;
+    void SetCaption(const String& value);
+    // The hint text; a '|' separates the short hint (shown) from a long one.
+    const String& Hint() const;
+    void SetHint(const String& value);
+    bool ShowHint() const;
+    void SetShowHint(bool value);
+    bool ParentShowHint() const;
+    void SetParentShowHint(bool value);
+    TCursor Cursor() const;
+    void SetCursor(TCursor value);
+    TControlStyle ControlStyle() const;
+    void SetControlStyle(TControlStyle value);
+    bool MouseCapture() const;
+    void SetMouseCapture(bool value);
+
+    void Invalidate();
+    // Repaints at once.
+    virtual void Repaint();
+    void Update() { Repaint(); }
+    void BringToFront();
+    void SendToBack();
+
+    std::intptr_t Perform(unsigned Msg, std::uintptr_t WParam, std::intptr_t LParam);
+    virtual void WndProc(TMessage& Message);
+    virtual void Dispatch(TMessage& Message);
+    virtual void DefaultHandler(TMessage& Message);
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TNotifyEvent OnResize;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+
+    // Platform use.
+    Impl& Internal() { return *impl_; }
+    const Impl& Internal() const { return *impl_; }
+
+protected:
+    virtual void Click();
+    virtual void DblClick();
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseMove(TShiftState Shift, int X, int Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // After every change of size (not while a layout loads).
+    virtual void Resize();
+    // Draws the control (TGraphicControl, TCustomControl).
+    virtual void Paint() {}
+    // Hooks for subclasses: a property changed.
+    virtual void FontChanged() {}
+    virtual void ColorChanged() {}
+    virtual void TextChanged() {}
+    virtual void EnabledChanged() {}
+    // Sizes the control to its contents (AutoSize).
+    virtual void AdjustSize() {}
+    void Loaded() override;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+class TWinControl : public TControl {
+    DECLARE_CLASS_INFO()
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+
+    int ControlCount() const;
+    TControl* Controls(int index) const;
+    bool ContainsControl(const TControl* control) const;
+
+    int TabOrder() const;
+    void SetTabOrder(int value);
+    bool TabStop() const;
+    void SetTabStop(bool value);
+    bool CanFocus() const;
+    bool Focused() const;
+    virtual void SetFocus();
+    bool Ctl3D() const;
+    void SetCtl3D(bool value);
+    bool ParentCtl3D() const;
+    void SetParentCtl3D(bool value);
+
+    // Whether the control's window exists; child controls have theirs from the start.
+    virtual bool HandleAllocated() const { return true; }
+    virtual void HandleNeeded() {}
+
+    // Lays out the aligned children again.
+    void Realign();
+
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+
+protected:
+    friend struct TControl::Impl;
+    virtual void KeyDown(unsigned short& Key, TShiftState Shift);
+    virtual void KeyUp(unsigned short& Key, TShiftState Shift);
+    virtual void KeyPress(char& Key);
+    // The area in which aligned children are placed.
+    virtual void AdjustClientRect(TRect& rect);
+    void Loaded() override;
+};
+
+// A control without a window of its own, drawn in Paint through Canvas.
+class TGraphicControl : public TControl {
+    DECLARE_CLASS_INFO()
+public:
+    explicit TGraphicControl(TComponent* AOwner);
+
+protected:
+    // Draws into the control's surface; what is drawn outside Paint shows at once.
+    TCanvas& Canvas();
+};
+
+// A windowed control drawn in Paint through Canvas.
+class TCustomControl : public TWinControl {
+    DECLARE_CLASS_INFO()
+public:
+    explicit TCustomControl(TComponent* AOwner);
+
+protected:
+    TCanvas& Canvas();
+};
+
+// Virtual-key codes of OnKeyDown / OnKeyUp.
+constexpr unsigned short VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18,
+                         VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36,
+                         VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46,
+                         VK_F1 = 112;

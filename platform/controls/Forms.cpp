@@ -1,0 +1,898 @@
+// Forms over top-level QWidgets, the application object and the screen.
+#include "platform/controls/Forms.h"
+
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/QtControls.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/graphics/QtGraphics.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+
+namespace {
+
+std::vector<TCustomForm*>& allForms() {
+    static std::vector<TCustomForm*> forms;
+    return forms;
+}
+
+bool isInside(const QWidget* w, const QWidget* ancestor) {
+    for (; w; w = w->parentWidget())
+        if (w == ancestor) return true;
+    return false;
+}
+
+std::vector<TWinControl*> tabOrdered(TWinControl* parent) {
+    std::vector<TWinControl*> list;
+    for (int i = 0; i < parent->ControlCount(); ++i)
+        if (auto* w = dynamic_cast<TWinControl*>(parent->Controls(i))) list.push_back(w);
+    std::stable_sort(list.begin(), list.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    return list;
+}
+
+// The first control in tab order that can take the focus, depth first.
+TWinControl* firstTabStop(TWinControl* parent) {
+    for (TWinControl* c : tabOrdered(parent)) {
+        if (c->TabStop() && c->CanFocus()) return c;
+        if (TWinControl* inner = firstTabStop(c)) return inner;
+    }
+    return nullptr;
+}
+
+// A shown, enabled button of the form with the given flag.
+TButton* findButton(TWinControl* parent, bool wantDefault) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        if (!c->Visible() || !c->Enabled()) continue;
+        if (auto* b = dynamic_cast<TButton*>(c))
+            if (wantDefault ? b->Default() : b->Cancel()) return b;
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            if (TButton* b = findButton(w, wantDefault)) return b;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TFrameMetrics FrameMetrics(TBorderStyle style) {
+    switch (style) {
+    case bsNone: return {0, 0};
+    case bsSingle:
+    case bsDialog: return {19, 3};
+    case bsSizeable: return {19, 4};
+    case bsToolWindow: return {15, 3};
+    case bsSizeToolWin: return {15, 4};
+    }
+    return {0, 0};
+}
+
+// ---- the form's window ------------------------------------------------------------
+
+struct TCustomForm::FormImpl {
+    explicit FormImpl(TCustomForm* s) : self(s) {}
+    TCustomForm* self;
+    bool exists = false;
+    TBorderStyle borderStyle = bsSizeable;
+    TBorderIcons borderIcons = biSystemMenu | biMinimize | biMaximize;
+    TWindowState windowState = wsNormal;
+    bool geometryMaximized = false;
+    TRect normalBounds;
+    TPosition position = poDesigned;
+    bool placed = false;
+    bool menuBar = false;
+    bool keyPreview = false;
+    TModalResult modalResult = mrNone;
+    bool modal = false;
+    QEventLoop* modalLoop = nullptr;
+    bool pushing = false;
+    bool visibleAtLoad = false;
+    bool active = false;
+
+    QWidget* widget() const { return self->Internal().widget; }
+    void createWindow();
+    void applyFlags();
+    void placeForFirstShow();
+    void applyWindowState(TWindowState old);
+    void userResized(const QSize& size);
+    void userMoved();
+    bool dialogKey(QKeyEvent* e);
+};
+
+namespace {
+
+class FormWidget : public ControlWidget<QWidget> {
+public:
+    explicit FormWidget(TCustomForm* form) : ControlWidget<QWidget>(form, nullptr, Qt::Window) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    TCustomForm* form() const { return static_cast<TCustomForm*>(control_); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        // The window's close button: the form decides what closing means.
+        e->ignore();
+        if (TCustomForm* f = form()) Guarded([f] { f->Close(); });
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        TCustomForm* f = form();
+        if (!f) return;
+        auto& fi = f->FormInternal();
+        if (e->type() == QEvent::ActivationChange) {
+            bool a = isActiveWindow();
+            if (a == fi.active) return;
+            fi.active = a;
+            Guarded([f, a] { f->Perform(WM_ACTIVATE, a ? WA_ACTIVE : WA_INACTIVE, 0); });
+        } else if (e->type() == QEvent::WindowStateChange) {
+            // The window manager minimised or restored the window.
+            if (isMinimized() && fi.windowState != wsMinimized) fi.windowState = wsMinimized;
+            else if (!isMinimized() && fi.windowState == wsMinimized)
+                fi.windowState = fi.geometryMaximized ? wsMaximized : wsNormal;
+        }
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        if (TCustomForm* f = form())
+            if (e->spontaneous()) f->FormInternal().userResized(e->size());
+    }
+    void moveEvent(QMoveEvent* e) override {
+        QWidget::moveEvent(e);
+        if (TCustomForm* f = form())
+            if (e->spontaneous()) f->FormInternal().userMoved();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (TCustomForm* f = form())
+            if (f->FormInternal().dialogKey(e)) return;
+        QWidget::keyPressEvent(e);
+    }
+};
+
+}  // namespace
+
+void TCustomForm::FormImpl::applyFlags() {
+    QWidget* w = widget();
+    if (!w || self->Parent()) return;
+    bool sysMenu = borderIcons & biSystemMenu;
+    Qt::WindowFlags f;
+    switch (borderStyle) {
+    case bsNone: f = Qt::Window | Qt::FramelessWindowHint; break;
+    case bsToolWindow:
+    case bsSizeToolWin:
+        f = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (sysMenu) f |= Qt::WindowCloseButtonHint;
+        break;
+    case bsDialog:
+        f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (sysMenu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        break;
+    default:
+        f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (sysMenu) {
+            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (borderIcons & biMinimize) f |= Qt::WindowMinimizeButtonHint;
+            if (borderIcons & biMaximize) f |= Qt::WindowMaximizeButtonHint;
+        }
+        break;
+    }
+    if (w->windowFlags() != f) {
+        bool shown = w->isVisible();
+        w->setWindowFlags(f);
+        if (shown) w->show();
+    }
+}
+
+void TCustomForm::FormImpl::createWindow() {
+    if (exists) return;
+    exists = true;
+    applyFlags();
+    FormPushGeometry(self);
+}
+
+void TCustomForm::FormImpl::placeForFirstShow() {
+    if (placed) return;
+    placed = true;
+    int w = self->Width(), h = self->Height();
+    auto centreOn = [&](int x, int y, int cw, int ch) {
+        self->SetBounds(std::max(0, x + (cw - w) / 2), std::max(0, y + (ch - h) / 2), w, h);
+    };
+    int sw = Screen ? Screen->Width() : 0, sh = Screen ? Screen->Height() : 0;
+    switch (position) {
+    case poScreenCenter:
+    case poDesktopCenter: centreOn(0, 0, sw, sh); break;
+    case poMainFormCenter:
+    case poOwnerFormCenter: {
+        TCustomForm* ref = position == poOwnerFormCenter ? dynamic_cast<TCustomForm*>(self->Owner()) : nullptr;
+        if (!ref && Application) ref = Application->MainForm();
+        if (ref && ref != self) centreOn(ref->Left(), ref->Top(), ref->Width(), ref->Height());
+        else centreOn(0, 0, sw, sh);
+        break;
+    }
+    default: break;
+    }
+}
+
+void TCustomForm::FormImpl::applyWindowState(TWindowState old) {
+    QWidget* w = widget();
+    if (!w) return;
+    if (windowState == wsMinimized) {
+        w->showMinimized();
+        return;
+    }
+    if (old == wsMinimized) w->showNormal();
+    if (windowState == wsMaximized && !geometryMaximized) {
+        normalBounds = self->BoundsRect();
+        geometryMaximized = true;
+        QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+        self->SetBounds(a.x(), a.y(), a.width(), a.height());
+    } else if (windowState == wsNormal && geometryMaximized) {
+        geometryMaximized = false;
+        self->SetBounds(normalBounds.Left, normalBounds.Top, normalBounds.Width(), normalBounds.Height());
+    }
+}
+
+void TCustomForm::FormImpl::userResized(const QSize& size) {
+    if (pushing || !exists || self->Parent()) return;
+    int w = size.width(), h = size.height();
+    if (borderStyle != bsNone) {
+        TFrameMetrics m = FrameMetrics(borderStyle);
+        w += 2 * m.edge;
+        h += m.caption + 2 * m.edge + (menuBar ? MenuBarHeight : 0);
+    }
+    if (w == self->Width() && h == self->Height()) return;
+    Guarded([&] { self->SetBounds(self->Left(), self->Top(), w, h); });
+    FormPushGeometry(self);
+}
+
+void TCustomForm::FormImpl::userMoved() {
+    QWidget* w = widget();
+    if (pushing || !exists || self->Parent() || !w) return;
+    QPoint p = borderStyle == bsNone ? w->pos() : w->frameGeometry().topLeft();
+    self->Internal().left = p.x();
+    self->Internal().top = p.y();
+}
+
+bool TCustomForm::FormImpl::dialogKey(QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    TButton* button = nullptr;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        button = dynamic_cast<TButton*>(TControl::Impl::controlOf(QApplication::focusWidget()));
+        if (button && GetParentForm(button) != self) button = nullptr;
+        if (!button) button = findButton(self, true);
+    } else if (e->key() == Qt::Key_Escape) {
+        button = findButton(self, false);
+    }
+    if (!button) return false;
+    Guarded([button] { button->Click(); });
+    return true;
+}
+
+QSize FormClientSize(TCustomForm* form) {
+    auto& f = form->FormInternal();
+    TFrameMetrics m = FrameMetrics(f.borderStyle);
+    int w = form->Width() - 2 * m.edge;
+    int h = form->Height() - m.caption - 2 * m.edge - (f.menuBar ? MenuBarHeight : 0);
+    return QSize(std::max(w, 0), std::max(h, 0));
+}
+
+void FormPushGeometry(TCustomForm* form) {
+    auto& d = form->Internal();
+    auto& f = form->FormInternal();
+    QWidget* w = d.widget;
+    if (!w || f.pushing) return;
+    f.pushing = true;
+    if (form->Parent()) {
+        w->setGeometry(d.left, d.top, d.width, d.height);
+    } else {
+        QSize client = FormClientSize(form);
+        bool fixed = f.borderStyle == bsSingle || f.borderStyle == bsDialog || f.borderStyle == bsToolWindow;
+        if (fixed) {
+            w->setFixedSize(client);
+        } else {
+            w->setMinimumSize(0, 0);
+            w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        if (f.borderStyle == bsNone) {
+            w->setGeometry(d.left, d.top, d.width, d.height);
+        } else {
+            w->move(d.left, d.top);
+            w->resize(client);
+        }
+    }
+    f.pushing = false;
+}
+
+void FormPushVisible(TCustomForm* form) {
+    QWidget* w = form->Internal().widget;
+    if (!w) return;
+    w->setVisible(form->Internal().visible);
+}
+
+// ---- TCustomForm -------------------------------------------------------------------
+
+const TClassInfo& TCustomForm::StaticClassInfo() {
+    auto ignore = [](TCustomForm*, const TLayoutValue&, TReader&) {};
+    static const TClassInfo info =
+        ClassBuilder<TCustomForm, TWinControl>("TCustomForm")
+            .enumeration("BorderStyle", &TCustomForm::SetBorderStyle,
+                         {{"bsNone", bsNone},
+                          {"bsSingle", bsSingle},
+                          {"bsSizeable", bsSizeable},
+                          {"bsDialog", bsDialog},
+                          {"bsToolWindow", bsToolWindow},
+                          {"bsSizeToolWin", bsSizeToolWin}})
+            .set("BorderIcons", &TCustomForm::SetBorderIcons,
+                 {{"biSystemMenu", biSystemMenu},
+                  {"biMinimize", biMinimize},
+                  {"biMaximize", biMaximize},
+                  {"biHelp", biHelp}})
+            .enumeration("WindowState", &TCustomForm::SetWindowState,
+                         {{"wsNormal", wsNormal}, {"wsMinimized", wsMinimized}, {"wsMaximized", wsMaximized}})
+            .enumeration("Position", &TCustomForm::SetPosition,
+                         {{"poDesigned", poDesigned},
+                          {"poDefault", poDefault},
+                          {"poDefaultPosOnly", poDefaultPosOnly},
+                          {"poDefaultSizeOnly", poDefaultSizeOnly},
+                          {"poScreenCenter", poScreenCenter},
+                          {"poDesktopCenter", poDesktopCenter},
+                          {"poMainFormCenter", poMainFormCenter},
+                          {"poOwnerFormCenter", poOwnerFormCenter}})
+            .prop("ClientWidth", &TCustomForm::SetClientWidth)
+            .prop("ClientHeight", &TCustomForm::SetClientHeight)
+            .prop("KeyPreview", &TCustomForm::SetKeyPreview)
+            .event("OnCreate", &TCustomForm::OnCreate)
+            .event("OnClose", &TCustomForm::OnClose)
+            .event("OnCanResize", &TCustomForm::OnCanResize)
+            // Design-time settings with no meaning at run time.
+            .custom("PixelsPerInch", ignore)
+            .custom("TextHeight", ignore)
+            .custom("OldCreateOrder", ignore)
+            .custom("Scaled", ignore)
+            .build();
+    return info;
+}
+
+TCustomForm::TCustomForm(TComponent* AOwner)
+    : TWinControl(AOwner), form_(std::make_unique<FormImpl>(this)) {
+    Impl& d = Internal();
+    d.isForm = true;
+    d.visible = false;
+    d.parentFont = false;
+    d.parentShowHint = false;
+    d.width = 320;
+    d.height = 240;
+    d.painter = [this](QPainter& p, const QRect& r) { p.fillRect(r, QtColorOf(Color())); };
+    d.attachWidget(new FormWidget(this));
+    allForms().push_back(this);
+}
+
+TCustomForm::~TCustomForm() {
+    auto& forms = allForms();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    if (form_->modalLoop) form_->modalLoop->exit();
+    if (QWidget* w = Internal().widget) w->setWindowModality(Qt::NonModal);
+}
+
+void TCustomForm::Show() {
+    SetVisible(true);
+    if (QWidget* w = Internal().widget) {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void TCustomForm::SetVisible(bool value) {
+    Impl& d = Internal();
+    FormImpl& f = *form_;
+    if (ComponentState() & csLoading) {
+        f.visibleAtLoad = value;
+        return;
+    }
+    if (!value) {
+        if (!d.visible) return;
+        d.visible = false;
+        FormPushVisible(this);
+        return;
+    }
+    if (d.visible && d.widget && d.widget->isVisible()) return;
+    HandleNeeded();
+    if (!Parent()) f.placeForFirstShow();
+    d.visible = true;
+    FormPushVisible(this);
+    if (!Parent() && f.windowState != wsNormal) f.applyWindowState(wsNormal);
+    QWidget* w = d.widget;
+    QWidget* focus = QApplication::focusWidget();
+    if (w && !(focus && isInside(focus, w)))
+        if (TWinControl* first = firstTabStop(this)) first->Internal().widget->setFocus(Qt::TabFocusReason);
+}
+
+void TCustomForm::Close() {
+    FormImpl& f = *form_;
+    if (f.modal) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    TCloseAction action = caHide;
+    DoClose(action);
+    if (action == caNone) return;
+    if (Application && Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
+    switch (action) {
+    case caHide: Hide(); break;
+    case caMinimize: SetWindowState(wsMinimized); break;
+    case caFree: Release(); break;
+    default: break;
+    }
+}
+
+int TCustomForm::ShowModal() {
+    FormImpl& f = *form_;
+    if (Visible() || f.modal) throw EInvalidOperation("Cannot make a visible window modal");
+    ReleaseCapture();
+    QWidget* w = Internal().widget;
+    f.modal = true;
+    f.modalResult = mrNone;
+    w->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    f.modalLoop = &loop;
+    bool freeIt = false;
+    std::weak_ptr<bool> alive = Internal().alive;
+    auto finish = [&] {
+        if (alive.expired()) return;
+        f.modalLoop = nullptr;
+        Hide();
+        w->setWindowModality(Qt::NonModal);
+        f.modal = false;
+    };
+    try {
+        Show();
+        for (;;) {
+            if (f.modalResult == mrNone && !(Application && Application->Terminated())) loop.exec();
+            if (alive.expired()) return mrCancel;
+            if (Application && Application->Terminated() && f.modalResult == mrNone) f.modalResult = mrCancel;
+            TCloseAction action = caHide;
+            DoClose(action);
+            if (action == caNone && !(Application && Application->Terminated())) {
+                f.modalResult = mrNone;
+                continue;
+            }
+            freeIt = action == caFree;
+            break;
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    TModalResult result = f.modalResult;
+    if (freeIt) Release();
+    return result;
+}
+
+void TCustomForm::Release() {
+    Hide();
+    std::weak_ptr<bool> alive = Internal().alive;
+    QTimer::singleShot(0, QCoreApplication::instance(), [this, alive] {
+        if (!alive.expired()) delete this;  // the component tree's own free
+    });
+}
+
+TModalResult TCustomForm::ModalResult() const { return form_->modalResult; }
+
+void TCustomForm::SetModalResult(TModalResult value) {
+    form_->modalResult = value;
+    if (form_->modal && value != mrNone && form_->modalLoop) form_->modalLoop->exit();
+}
+
+TBorderStyle TCustomForm::BorderStyle() const { return form_->borderStyle; }
+
+void TCustomForm::SetBorderStyle(TBorderStyle value) {
+    FormImpl& f = *form_;
+    if (f.borderStyle == value) return;
+    f.borderStyle = value;
+    if (f.exists) {
+        // The window goes; a new one of the same outer size comes at the next need.
+        f.exists = false;
+        if (Internal().widget && Internal().widget->isVisible()) f.createWindow();
+    }
+    Realign();
+}
+
+TBorderIcons TCustomForm::BorderIcons() const { return form_->borderIcons; }
+
+void TCustomForm::SetBorderIcons(TBorderIcons value) {
+    form_->borderIcons = value;
+    if (form_->exists) form_->applyFlags();
+}
+
+TWindowState TCustomForm::WindowState() const { return form_->windowState; }
+
+void TCustomForm::SetWindowState(TWindowState value) {
+    FormImpl& f = *form_;
+    if (f.windowState == value) return;
+    TWindowState old = f.windowState;
+    f.windowState = value;
+    if (Visible() && f.exists && !Parent()) f.applyWindowState(old);
+}
+
+TPosition TCustomForm::Position() const { return form_->position; }
+void TCustomForm::SetPosition(TPosition value) { form_->position = value; }
+bool TCustomForm::KeyPreview() const { return form_->keyPreview; }
+void TCustomForm::SetKeyPreview(bool value) { form_->keyPreview = value; }
+bool TCustomForm::Active() const { return form_->active; }
+bool TCustomForm::MenuBarPresent() const { return form_->menuBar; }
+
+void TCustomForm::SetMenuBarPresent(bool value) {
+    FormImpl& f = *form_;
+    if (f.menuBar == value) return;
+    f.menuBar = value;
+    FormPushGeometry(this);
+    Realign();
+    if (f.exists && !(ComponentState() & csLoading)) Guarded([this] { Resize(); });
+}
+
+void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    FormImpl& f = *form_;
+    bool changed = ALeft != Left() || ATop != Top() || AWidth != Width() || AHeight != Height();
+    if (changed && f.exists && !(ComponentState() & csLoading)) {
+        int w = AWidth, h = AHeight;
+        bool ok = true;
+        Guarded([&] { ok = CanResize(w, h); });
+        if (ok) {
+            AWidth = w;
+            AHeight = h;
+        } else {
+            AWidth = Width();
+            AHeight = Height();
+        }
+    }
+    TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+int TCustomForm::ClientWidth() {
+    HandleNeeded();
+    return FormClientSize(this).width();
+}
+
+int TCustomForm::ClientHeight() {
+    HandleNeeded();
+    return FormClientSize(this).height();
+}
+
+void TCustomForm::SetClientWidth(int value) {
+    HandleNeeded();
+    TFrameMetrics m = FrameMetrics(form_->borderStyle);
+    SetBounds(Left(), Top(), value + 2 * m.edge, Height());
+}
+
+void TCustomForm::SetClientHeight(int value) {
+    HandleNeeded();
+    TFrameMetrics m = FrameMetrics(form_->borderStyle);
+    SetBounds(Left(), Top(), Width(), value + m.caption + 2 * m.edge + (form_->menuBar ? MenuBarHeight : 0));
+}
+
+bool TCustomForm::HandleAllocated() const { return form_->exists; }
+void TCustomForm::HandleNeeded() { form_->createWindow(); }
+
+void TCustomForm::SetParent(TWinControl* AParent) {
+    if (AParent == Parent()) return;
+    TWinControl::SetParent(AParent);
+    QWidget* w = Internal().widget;
+    if (AParent) {
+        w->setParent(AParent->Internal().ensureWidget(), Qt::Widget);
+    } else {
+        w->setParent(nullptr, Qt::Window);
+        form_->applyFlags();
+    }
+    FormPushGeometry(this);
+    FormPushVisible(this);
+}
+
+void TCustomForm::AfterConstruction() {
+    TWinControl::AfterConstruction();
+    if (OnCreate) CallGuarded([this] { OnCreate(this); });
+    if (form_->visibleAtLoad) Show();
+}
+
+bool TCustomForm::CanResize(int& NewWidth, int& NewHeight) {
+    bool resize = true;
+    if (OnCanResize) OnCanResize(this, NewWidth, NewHeight, resize);
+    return resize;
+}
+
+void TCustomForm::DoClose(TCloseAction& Action) {
+    if (OnClose) OnClose(this, Action);
+}
+
+void TCustomForm::Loaded() { TWinControl::Loaded(); }
+
+void TCustomForm::TextChanged() {
+    if (QWidget* w = Internal().widget) w->setWindowTitle(QString::fromUtf8(Caption()));
+}
+
+void TCustomForm::DefaultHandler(TMessage& Message) {
+    if (Message.Msg == WM_SYSCOMMAND) {
+        switch (Message.WParam & 0xFFF0) {
+        case SC_MINIMIZE: SetWindowState(wsMinimized); return;
+        case SC_MAXIMIZE: SetWindowState(wsMaximized); return;
+        case SC_RESTORE: SetWindowState(wsNormal); return;
+        case SC_CLOSE: Close(); return;
+        default: break;
+        }
+    }
+    TWinControl::DefaultHandler(Message);
+}
+
+const TClassInfo& TForm::StaticClassInfo() {
+    static const TClassInfo info = ClassBuilder<TForm, TCustomForm>("TForm").build();
+    return info;
+}
+
+namespace {
+const bool formRegistered = RegisterClass(TForm::StaticClassInfo());
+}
+
+TCustomForm* GetParentForm(TControl* control) {
+    if (!control) return nullptr;
+    while (control->Parent()) control = control->Parent();
+    return control->Internal().isForm ? static_cast<TCustomForm*>(control) : nullptr;
+}
+
+// ---- TApplication ------------------------------------------------------------------
+
+namespace {
+
+struct Toolkit {
+    std::vector<std::string> args;
+    std::vector<char*> argv;
+    int argc = 0;
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<TApplication> application;
+    std::unique_ptr<TScreen> screen;
+};
+
+Toolkit& toolkit() {
+    static Toolkit t;
+    return t;
+}
+
+void ensureToolkit() {
+    Toolkit& t = toolkit();
+    if (QCoreApplication::instance()) return;
+    if (t.args.empty()) {
+        std::error_code ec;
+        auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        t.args.push_back(ec ? std::string("kelvaro") : exe.string());
+    }
+    t.argv.clear();
+    for (auto& a : t.args) t.argv.push_back(a.data());
+    t.argv.push_back(nullptr);
+    t.argc = static_cast<int>(t.args.size());
+    t.app = std::make_unique<QApplication>(t.argc, t.argv.data());
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+}  // namespace
+
+struct TApplication::Impl {
+    bool terminated = false;
+    bool titleSet = false;
+    String title;
+    TForm* mainForm = nullptr;
+    std::vector<QEventLoop*> loops;
+    bool minimized = false;
+    std::vector<TCustomForm*> minimizedForms;
+};
+
+const TClassInfo& TApplication::StaticClassInfo() {
+    static const TClassInfo info = ClassBuilder<TApplication, TComponent>("TApplication").build();
+    return info;
+}
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), impl_(std::make_unique<Impl>()) {
+    ensureToolkit();
+    ApplicationHandleException = [](const std::exception& e) {
+        if (!Application) throw;
+        Application->HandleException(e);
+    };
+}
+
+TApplication::~TApplication() {
+    Terminate();
+    // The forms go before the application's own state.
+    while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::FormCreated(TComponent* instance) {
+    if (impl_->mainForm) return;
+    if (auto* form = dynamic_cast<TForm*>(instance)) {
+        form->HandleNeeded();
+        impl_->mainForm = form;
+    }
+}
+
+void TApplication::DiscardComponent(TComponent* instance) {
+    delete instance;  // a component that failed to load, freed by its owner's rule
+}
+
+void TApplication::Run() {
+    Impl& d = *impl_;
+    if (!d.mainForm || d.terminated) return;
+    if (ShowMainForm) {
+        if (d.mainForm->WindowState() == wsMinimized) Minimize();
+        else d.mainForm->Show();
+    }
+    QEventLoop loop;
+    d.loops.push_back(&loop);
+    while (!d.terminated) loop.exec();
+    d.loops.erase(std::remove(d.loops.begin(), d.loops.end(), &loop), d.loops.end());
+}
+
+void TApplication::Terminate() {
+    Impl& d = *impl_;
+    d.terminated = true;
+    for (QEventLoop* l : d.loops) l->exit();
+    for (TCustomForm* f : allForms())
+        if (f->FormInternal().modalLoop) f->FormInternal().modalLoop->exit();
+}
+
+bool TApplication::Terminated() const { return impl_->terminated; }
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+
+String TApplication::ExeName() const {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe.string();
+    return QCoreApplication::applicationFilePath().toStdString();
+}
+
+String TApplication::Title() const {
+    if (impl_->titleSet) return impl_->title;
+    return DefaultApplicationTitle(ExeName());
+}
+
+void TApplication::SetTitle(const String& value) {
+    impl_->title = value;
+    impl_->titleSet = true;
+}
+
+TForm* TApplication::MainForm() const { return impl_->mainForm; }
+
+void TApplication::Minimize() {
+    Impl& d = *impl_;
+    if (d.minimized) return;
+    d.minimized = true;
+    d.minimizedForms.clear();
+    for (TCustomForm* f : allForms()) {
+        QWidget* w = f->Internal().widget;
+        if (!f->Parent() && w && w->isVisible()) {
+            d.minimizedForms.push_back(f);
+            w->showMinimized();
+        }
+    }
+    if (OnMinimize) OnMinimize(this);
+}
+
+void TApplication::Restore() {
+    Impl& d = *impl_;
+    if (!d.minimized) return;
+    d.minimized = false;
+    for (TCustomForm* f : allForms())
+        if (std::find(d.minimizedForms.begin(), d.minimizedForms.end(), f) != d.minimizedForms.end())
+            if (QWidget* w = f->Internal().widget) w->showNormal();
+    d.minimizedForms.clear();
+    if (OnRestore) OnRestore(this);
+}
+
+void TApplication::ShowException(const std::exception& E) {
+    auto* e = dynamic_cast<const Exception*>(&E);
+    String text = e ? e->Message() : String(E.what());
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) text += '.';
+    MessageBoxA(nullptr, text, Title(), MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::HandleException(const std::exception& E) { ShowException(E); }
+
+int TApplication::MessageBox(const String& Text, const String& Caption, unsigned Flags) {
+    return MessageBoxA(nullptr, Text, Caption, Flags);
+}
+
+String DefaultApplicationTitle(const String& exeName) {
+    String name = exeName.substr(exeName.find_last_of('/') == String::npos ? 0 : exeName.find_last_of('/') + 1);
+    name = name.substr(0, name.find('.'));
+    if (name.empty()) return name;
+    // Lower-case everything after the first character (which may take several bytes).
+    size_t first = 1;
+    while (first < name.size() && (static_cast<unsigned char>(name[first]) & 0xC0) == 0x80) ++first;
+    for (size_t i = first; i < name.size(); ++i)
+        if (name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] - 'A' + 'a');
+    return name;
+}
+
+void InitApplication(int& argc, char** argv) {
+    Toolkit& t = toolkit();
+    if (!QCoreApplication::instance()) {
+        t.args.assign(argv, argv + argc);
+        ensureToolkit();
+    }
+    if (!t.application) {
+        t.application = std::make_unique<TApplication>();
+        Application = t.application.get();
+    }
+    if (!t.screen) {
+        t.screen = std::make_unique<TScreen>(nullptr);
+        Screen = t.screen.get();
+    }
+}
+
+void DoneApplication() {
+    Toolkit& t = toolkit();
+    t.application.reset();
+    Application = nullptr;
+    t.screen.reset();
+    Screen = nullptr;
+    if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    t.app.reset();
+}
+
+// ---- TScreen -----------------------------------------------------------------------
+
+const TClassInfo& TScreen::StaticClassInfo() {
+    static const TClassInfo info = ClassBuilder<TScreen, TComponent>("TScreen").build();
+    return info;
+}
+
+TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+
+int TScreen::Width() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 0;
+}
+
+int TScreen::Height() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 0;
+}
+
+TCursor TScreen::Cursor() const { return cursor_; }
+
+void TScreen::SetCursor(TCursor value) {
+    if (value == cursor_) return;
+    if (cursor_ != crDefault) QGuiApplication::restoreOverrideCursor();
+    cursor_ = value;
+    if (value != crDefault) QGuiApplication::setOverrideCursor(QtCursorOf(value));
+}
+
+int TScreen::FormCount() const { return static_cast<int>(allForms().size()); }
+
+TCustomForm* TScreen::Forms(int index) const {
+    if (index < 0 || index >= FormCount())
+        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
+    return allForms()[index];
+}
+
+TCustomForm* TScreen::ActiveForm() const {
+    for (TCustomForm* f : allForms())
+        if (f->Active()) return f;
+    return nullptr;
+}

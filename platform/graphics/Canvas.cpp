@@ -1,0 +1,202 @@
+// The canvas: classic drawing operations over QPainter, pixel-exact where
+// the classic semantics fix the pixels (rectangles exclude their right and
+// bottom edges, a line excludes its end point).
+#include "platform/graphics/QtGraphics.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+TCanvas::TCanvas(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+TCanvas::~TCanvas() = default;
+
+std::unique_ptr<TCanvas> NewPainterCanvas(QPainter* painter) {
+    auto impl = std::make_unique<TCanvas::Impl>();
+    impl->painter = painter;
+    return std::make_unique<TCanvas>(std::move(impl));
+}
+
+void SetCanvasPainter(TCanvas& canvas, QPainter* painter) { canvas.Internal().painter = painter; }
+
+namespace {
+
+// Pixels a 1-pixel line covers from (x0, y0) towards (x1, y1), the end
+// point left out.
+std::vector<QPoint> linePixels(int x0, int y0, int x1, int y1) {
+    std::vector<QPoint> points;
+    int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx - dy;
+    int x = x0, y = y0;
+    points.reserve(static_cast<std::size_t>(std::max(dx, dy)));
+    while (x != x1 || y != y1) {
+        points.emplace_back(x, y);
+        int e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            x += sx;
+        }
+        if (e2 < dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    return points;
+}
+
+// On/off run lengths of the styled 1-pixel pens.
+bool penShows(TPenStyle style, std::size_t index) {
+    switch (style) {
+    case psDash: return index % 24 < 18;
+    case psDot: return index % 6 < 3;
+    default: return true;
+    }
+}
+
+}  // namespace
+
+void TCanvas::FillRect(const TRect& r) {
+    if (brush_.Style == bsClear || r.Width() <= 0 || r.Height() <= 0) return;
+    QColor color = QtColorOf(brush_.Color);
+    impl_->paint([&](QPainter& p) { p.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), color); });
+}
+
+void TCanvas::FrameRect(const TRect& r) {
+    if (brush_.Style == bsClear || r.Width() <= 0 || r.Height() <= 0) return;
+    QColor color = QtColorOf(brush_.Color);
+    impl_->paint([&](QPainter& p) {
+        p.fillRect(QRect(r.Left, r.Top, r.Width(), 1), color);
+        p.fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), color);
+        p.fillRect(QRect(r.Left, r.Top, 1, r.Height()), color);
+        p.fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), color);
+    });
+}
+
+void TCanvas::Rectangle(const TRect& r) {
+    if (r.Width() <= 0 || r.Height() <= 0) return;
+    bool outline = pen_.Style != psClear;
+    if (brush_.Style != bsClear) {
+        // Without an outline the filled area is one pixel smaller, as before.
+        TRect inner = outline ? r : Rect(r.Left, r.Top, r.Right - 1, r.Bottom - 1);
+        if (inner.Width() > 0 && inner.Height() > 0) {
+            QColor fill = QtColorOf(brush_.Color);
+            impl_->paint([&](QPainter& p) { p.fillRect(QRect(inner.Left, inner.Top, inner.Width(), inner.Height()), fill); });
+        }
+    }
+    if (!outline) return;
+    if (pen_.Style == psSolid) {
+        // The pen is centred on the outermost pixels of the rectangle.
+        int w = std::max(pen_.Width, 1), a = w / 2;
+        QColor color = QtColorOf(pen_.Color);
+        int l = r.Left - a, t = r.Top - a, rr = r.Right - 1 - a, b = r.Bottom - 1 - a;
+        impl_->paint([&](QPainter& p) {
+            p.fillRect(QRect(l, t, rr - l + w, w), color);
+            p.fillRect(QRect(l, b, rr - l + w, w), color);
+            p.fillRect(QRect(l, t, w, b - t + w), color);
+            p.fillRect(QRect(rr, t, w, b - t + w), color);
+        });
+        return;
+    }
+    TPoint saved = penPos_;
+    MoveTo(r.Left, r.Top);
+    LineTo(r.Right - 1, r.Top);
+    LineTo(r.Right - 1, r.Bottom - 1);
+    LineTo(r.Left, r.Bottom - 1);
+    LineTo(r.Left, r.Top);
+    penPos_ = saved;
+}
+
+void TCanvas::MoveTo(int x, int y) { penPos_ = TPoint{x, y}; }
+
+void TCanvas::LineTo(int x, int y) {
+    TPoint from = penPos_;
+    penPos_ = TPoint{x, y};
+    if (pen_.Style == psClear) return;
+    QColor color = QtColorOf(pen_.Color);
+    if (pen_.Width > 1) {
+        impl_->paint([&](QPainter& p) {
+            p.setPen(QPen(color, pen_.Width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            p.drawLine(from.x, from.y, x, y);
+        });
+        return;
+    }
+    std::vector<QPoint> all = linePixels(from.x, from.y, x, y);
+    std::vector<QPoint> shown;
+    shown.reserve(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (penShows(pen_.Style, i)) shown.push_back(all[i]);
+    if (shown.empty()) return;
+    if (QImage* image = impl_->image()) {
+        QRgb rgb = color.rgb();
+        for (const QPoint& pt : shown)
+            if (image->rect().contains(pt)) image->setPixel(pt, rgb);
+        return;
+    }
+    impl_->paint([&](QPainter& p) {
+        p.setPen(QPen(color, 1));
+        p.drawPoints(shown.data(), static_cast<int>(shown.size()));
+    });
+}
+
+void TCanvas::Draw(int x, int y, const TGraphic& g) {
+    if (g.Empty()) return;
+    const QImage& raw = QtImageOf(g);
+    bool plain = raw.format() == QImage::Format_RGB32 && !(g.Transparent() && g.TransparentColor() != clNone);
+    QImage keyed;
+    if (!plain) keyed = QtDrawImageOf(g);
+    impl_->paint([&](QPainter& p) { p.drawImage(x, y, plain ? raw : keyed); });
+}
+
+void TCanvas::StretchDraw(const TRect& r, const TGraphic& g) {
+    if (g.Empty() || r.Width() <= 0 || r.Height() <= 0) return;
+    QImage image = QtDrawImageOf(g);
+    impl_->paint([&](QPainter& p) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), image);
+    });
+}
+
+void TCanvas::TextOut(int x, int y, const String& text) {
+    QFont font = QtFontOf(font_);
+    QFontMetrics metrics(font);
+    QString s = QString::fromUtf8(text);
+    int width = metrics.horizontalAdvance(s);
+    QColor ink = QtColorOf(font_.Color());
+    QColor back = QtColorOf(brush_.Color);
+    bool opaque = brush_.Style != bsClear;
+    impl_->paint([&](QPainter& p) {
+        if (opaque) p.fillRect(QRect(x, y, width, metrics.height()), back);
+        p.setFont(font);
+        p.setPen(ink);
+        p.drawText(x, y + metrics.ascent(), s);
+    });
+    penPos_ = TPoint{x + width, y};
+}
+
+int TCanvas::TextWidth(const String& text) {
+    return QFontMetrics(QtFontOf(font_)).horizontalAdvance(QString::fromUtf8(text));
+}
+
+int TCanvas::TextHeight(const String&) { return QFontMetrics(QtFontOf(font_)).height(); }
+
+TColor TCanvas::Pixel(int x, int y) const {
+    const QImage* image = impl_->image();
+    if (!image && impl_->painter && impl_->painter->device() &&
+        impl_->painter->device()->devType() == QInternal::Image)
+        image = static_cast<const QImage*>(impl_->painter->device());
+    if (!image || !image->rect().contains(x, y)) return -1;
+    QRgb p = image->pixel(x, y);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+void TCanvas::SetPixel(int x, int y, TColor c) {
+    QColor color = QtColorOf(c);
+    if (QImage* image = impl_->image()) {
+        if (image->rect().contains(x, y)) image->setPixel(x, y, color.rgb());
+        return;
+    }
+    impl_->paint([&](QPainter& p) { p.fillRect(QRect(x, y, 1, 1), color); });
+}

@@ -1,0 +1,387 @@
+// Colours, fonts, the graphic base and pictures.
+#include "platform/graphics/QtGraphics.h"
+
+#include <QFontMetrics>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+
+// ---- colours -------------------------------------------------------------------
+
+namespace {
+
+// The classic default scheme, by system colour index; indices without a
+// colour of their own are black.
+constexpr TColor systemColors[] = {
+    RGB(212, 208, 200),  // 0 scroll bar
+    RGB(58, 110, 165),   // 1 desktop
+    RGB(10, 36, 106),    // 2 active caption
+    RGB(128, 128, 128),  // 3 inactive caption
+    RGB(212, 208, 200),  // 4 menu
+    RGB(255, 255, 255),  // 5 window
+    RGB(0, 0, 0),        // 6 window frame
+    RGB(0, 0, 0),        // 7 menu text
+    RGB(0, 0, 0),        // 8 window text
+    RGB(255, 255, 255),  // 9 caption text
+    RGB(212, 208, 200),  // 10 active border
+    RGB(212, 208, 200),  // 11 inactive border
+    RGB(128, 128, 128),  // 12 application work space
+    RGB(10, 36, 106),    // 13 highlight
+    RGB(255, 255, 255),  // 14 highlight text
+    RGB(212, 208, 200),  // 15 button face
+    RGB(128, 128, 128),  // 16 button shadow
+    RGB(128, 128, 128),  // 17 grey text
+    RGB(0, 0, 0),        // 18 button text
+    RGB(212, 208, 200),  // 19 inactive caption text
+    RGB(255, 255, 255),  // 20 button highlight
+    RGB(64, 64, 64),     // 21 3-D dark shadow
+    RGB(212, 208, 200),  // 22 3-D light
+    RGB(0, 0, 0),        // 23 tooltip text
+    RGB(255, 255, 225),  // 24 tooltip background
+    RGB(0, 0, 0),        // 25 (none)
+    RGB(0, 0, 128),      // 26 hot-tracked item
+    RGB(166, 202, 240),  // 27 active caption gradient
+    RGB(192, 192, 192),  // 28 inactive caption gradient
+    RGB(49, 106, 197),   // 29 menu highlight
+    RGB(212, 208, 200),  // 30 menu bar
+};
+
+struct Ident {
+    const char* name;
+    long long value;
+};
+
+const Ident graphicsIdents[] = {
+    {"clBlack", clBlack}, {"clMaroon", clMaroon}, {"clGreen", clGreen}, {"clOlive", clOlive},
+    {"clNavy", clNavy}, {"clPurple", clPurple}, {"clTeal", clTeal}, {"clGray", clGray},
+    {"clSilver", clSilver}, {"clRed", clRed}, {"clLime", clLime}, {"clYellow", clYellow},
+    {"clBlue", clBlue}, {"clFuchsia", clFuchsia}, {"clAqua", clAqua}, {"clWhite", clWhite},
+    {"clLtGray", clSilver}, {"clDkGray", clGray},
+    {"clNone", clNone}, {"clDefault", clDefault},
+    {"clScrollBar", clScrollBar}, {"clBackground", clBackground}, {"clActiveCaption", clActiveCaption},
+    {"clInactiveCaption", clInactiveCaption}, {"clMenu", clMenu}, {"clWindow", clWindow},
+    {"clWindowFrame", clWindowFrame}, {"clMenuText", clMenuText}, {"clWindowText", clWindowText},
+    {"clCaptionText", clCaptionText}, {"clActiveBorder", clActiveBorder},
+    {"clInactiveBorder", clInactiveBorder}, {"clAppWorkSpace", clAppWorkSpace},
+    {"clHighlight", clHighlight}, {"clHighlightText", clHighlightText}, {"clBtnFace", clBtnFace},
+    {"clBtnShadow", clBtnShadow}, {"clGrayText", clGrayText}, {"clBtnText", clBtnText},
+    {"clInactiveCaptionText", clInactiveCaptionText}, {"clBtnHighlight", clBtnHighlight},
+    {"cl3DDkShadow", cl3DDkShadow}, {"cl3DLight", cl3DLight}, {"clInfoText", clInfoText},
+    {"clInfoBk", clInfoBk}, {"clHotLight", clHotLight},
+    {"clGradientActiveCaption", clGradientActiveCaption},
+    {"clGradientInactiveCaption", clGradientInactiveCaption}, {"clMenuHighlight", clMenuHighlight},
+    {"clMenuBar", clMenuBar},
+    {"ANSI_CHARSET", ANSI_CHARSET}, {"DEFAULT_CHARSET", DEFAULT_CHARSET}, {"SYMBOL_CHARSET", 2},
+    {"GB2312_CHARSET", GB2312_CHARSET}, {"CHINESEBIG5_CHARSET", 136}, {"OEM_CHARSET", 255},
+};
+
+[[maybe_unused]] const bool identsRegistered = [] {
+    for (const Ident& i : graphicsIdents) RegisterIntegerIdent(i.name, i.value);
+    return true;
+}();
+
+}  // namespace
+
+TColor ColorToRGB(TColor color) {
+    if (color >= 0) return color;
+    unsigned index = static_cast<unsigned>(color) & 0xFF;
+    return index < std::size(systemColors) ? systemColors[index] : clBlack;
+}
+
+QColor QtColorOf(TColor c) {
+    if (c == clNone) return QColor(0, 0, 0, 0);
+    TColor rgb = ColorToRGB(c);
+    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+TColor ColorOfQt(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+// ---- fonts ------------------------------------------------------------------------
+
+namespace {
+
+// MulDiv of the classic API: a * b / c rounded half away from zero.
+int mulDiv(int a, int b, int c) {
+    long long p = static_cast<long long>(a) * b;
+    long long q = (std::llabs(p) * 2 + std::llabs(c)) / (2 * std::llabs(static_cast<long long>(c)));
+    return static_cast<int>(((p < 0) != (c < 0)) ? -q : q);
+}
+
+constexpr int screenPixelsPerInch = 96;
+
+}  // namespace
+
+const TClassInfo& TFont::StaticClassInfo() {
+    static const TClassInfo info = ClassBuilder<TFont, TPersistent>("TFont")
+                                       .prop("Name", &TFont::SetName)
+                                       .prop("Height", &TFont::SetHeight)
+                                       .prop("Size", &TFont::SetSize)
+                                       .prop("Color", &TFont::SetColor)
+                                       .set("Style", &TFont::SetStyle,
+                                            {{"fsBold", fsBold},
+                                             {"fsItalic", fsItalic},
+                                             {"fsUnderline", fsUnderline},
+                                             {"fsStrikeOut", fsStrikeOut}})
+                                       .prop("Charset", &TFont::SetCharset)
+                                       .enumeration("Pitch", &TFont::SetPitch,
+                                                    {{"fpDefault", fpDefault},
+                                                     {"fpVariable", fpVariable},
+                                                     {"fpFixed", fpFixed}})
+                                       .build();
+    return info;
+}
+
+TFont::TFont() = default;
+
+TFont::TFont(const TFont& other)
+    : TPersistent(other), name_(other.name_), height_(other.height_), color_(other.color_),
+      style_(other.style_), charset_(other.charset_), pitch_(other.pitch_) {}
+
+TFont& TFont::operator=(const TFont& other) {
+    if (this != &other) Assign(other);
+    return *this;
+}
+
+void TFont::SetName(const String& v) {
+    if (v == name_) return;
+    name_ = v;
+    Changed();
+}
+
+void TFont::SetHeight(int v) {
+    if (v == height_) return;
+    height_ = v;
+    Changed();
+}
+
+int TFont::Size() const { return -mulDiv(height_, 72, screenPixelsPerInch); }
+
+void TFont::SetSize(int v) { SetHeight(-mulDiv(v, screenPixelsPerInch, 72)); }
+
+void TFont::SetColor(TColor v) {
+    if (v == color_) return;
+    color_ = v;
+    Changed();
+}
+
+void TFont::SetStyle(unsigned v) {
+    if (v == style_) return;
+    style_ = v;
+    Changed();
+}
+
+void TFont::SetCharset(int v) {
+    if (v == charset_) return;
+    charset_ = v;
+    Changed();
+}
+
+void TFont::SetPitch(TFontPitch v) {
+    if (v == pitch_) return;
+    pitch_ = v;
+    Changed();
+}
+
+void TFont::Assign(const TFont& other) {
+    if (this == &other) return;
+    name_ = other.name_;
+    height_ = other.height_;
+    color_ = other.color_;
+    style_ = other.style_;
+    charset_ = other.charset_;
+    pitch_ = other.pitch_;
+    Changed();
+}
+
+void TFont::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+QStringList QtFontFamiliesOf(const String& face) {
+    // None of the faces that layouts name is installed here: each maps to
+    // look-alikes that may be present, and always ends in the CJK font that
+    // the setup installs, so that Chinese text never shows as boxes.
+    static const QString cjk = QStringLiteral("WenQuanYi Micro Hei");
+    static const QHash<QString, QStringList> faces = {
+        {"ms sans serif", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans", cjk}},
+        {"microsoft sans serif", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans", cjk}},
+        {"ms shell dlg", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans", cjk}},
+        {"ms shell dlg 2", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans", cjk}},
+        {"tahoma", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans", cjk}},
+        {"verdana", {"DejaVu Sans", "Liberation Sans", cjk}},
+        {"arial", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans", cjk}},
+        {"system", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans", cjk}},
+        {"times new roman", {"Liberation Serif", "Nimbus Roman", "DejaVu Serif", cjk}},
+        {"courier new", {"Liberation Mono", "Nimbus Mono PS", "DejaVu Sans Mono", "WenQuanYi Micro Hei Mono", cjk}},
+        {"courier", {"Liberation Mono", "Nimbus Mono PS", "DejaVu Sans Mono", "WenQuanYi Micro Hei Mono", cjk}},
+        {"宋体", {cjk}},
+        {"新宋体", {cjk}},
+        {"simsun", {cjk}},
+        {"nsimsun", {cjk}},
+        {"黑体", {cjk}},
+        {"simhei", {cjk}},
+        {"楷体_gb2312", {cjk}},
+        {"楷体", {cjk}},
+        {"仿宋_gb2312", {cjk}},
+        {"微软雅黑", {cjk}},
+        {"microsoft yahei", {cjk}},
+    };
+    QString name = QString::fromUtf8(face).trimmed();
+    auto it = faces.constFind(name.toLower());
+    if (it != faces.constEnd()) return *it;
+    if (name.isEmpty()) return {cjk};
+    return {name, cjk};
+}
+
+QFont QtFontOf(const TFont& f) {
+    QFont font;
+    font.setFamilies(QtFontFamiliesOf(f.Name()));
+    font.setStyleHint(f.Pitch() == fpFixed ? QFont::TypeWriter : QFont::SansSerif);
+    font.setBold((f.Style() & fsBold) != 0);
+    font.setItalic((f.Style() & fsItalic) != 0);
+    font.setUnderline((f.Style() & fsUnderline) != 0);
+    font.setStrikeOut((f.Style() & fsStrikeOut) != 0);
+    int h = f.Height();
+    if (h < 0) {
+        font.setPixelSize(-h);
+    } else if (h > 0) {
+        // A positive height is the whole cell: find the character size that
+        // gives a cell of that height.
+        font.setPixelSize(h);
+        int cell = QFontMetrics(font).height();
+        if (cell > 0) font.setPixelSize(std::max(1, static_cast<int>(std::lround(double(h) * h / cell))));
+    } else {
+        font.setPixelSize(12);
+    }
+    return font;
+}
+
+// ---- graphics ---------------------------------------------------------------------
+
+const TClassInfo& TGraphic::StaticClassInfo() {
+    static const TClassInfo info =
+        ClassBuilder<TGraphic, TPersistent>("TGraphic")
+            .custom("File",
+                    [](TGraphic* g, const TLayoutValue& v, TReader& r) {
+                        String path = detail::LayoutString(v, r);
+                        try {
+                            g->LoadFromStoredFile(path);
+                        } catch (const EReadError& e) {
+                            r.Error(e.Message());
+                        }
+                    })
+            .build();
+    return info;
+}
+
+TGraphic::~TGraphic() = default;
+
+void TGraphic::LoadFromStoredFile(const String& path) {
+    std::string bytes = LoadStoredFile(path);
+    try {
+        LoadFromStream(bytes);
+    } catch (const EInvalidGraphic& e) {
+        throw EInvalidGraphic("'" + path + "': " + e.Message());
+    }
+}
+
+QImage QtDrawImageOf(const TGraphic& g) {
+    QImage image = QtImageOf(g).convertToFormat(QImage::Format_ARGB32);
+    TColor key = g.Transparent() ? g.TransparentColor() : clNone;
+    if (key != clNone && !image.isNull()) {
+        QRgb see = QtColorOf(key).rgb() & 0xFFFFFF;
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if ((line[x] & 0xFFFFFF) == see) line[x] = 0;
+        }
+    }
+    return image;
+}
+
+// ---- pictures ---------------------------------------------------------------------
+
+const TClassInfo& TPicture::StaticClassInfo() {
+    static const TClassInfo info =
+        ClassBuilder<TPicture, TPersistent>("TPicture")
+            .custom("File",
+                    [](TPicture* p, const TLayoutValue& v, TReader& r) {
+                        String path = detail::LayoutString(v, r);
+                        try {
+                            p->LoadFromStoredFile(path);
+                        } catch (const EReadError& e) {
+                            r.Error(e.Message());
+                        }
+                    })
+            .build();
+    return info;
+}
+
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+
+void TPicture::SetGraphic(const TGraphic* g) {
+    graphic_ = g ? g->Clone() : nullptr;
+    Changed();
+}
+
+TBitmap& TPicture::Bitmap() {
+    if (auto* b = dynamic_cast<TBitmap*>(graphic_.get())) return *b;
+    auto bitmap = std::make_unique<TBitmap>();
+    if (graphic_ && !graphic_->Empty()) {
+        // Another kind becomes a bitmap of the same pixels; see-through
+        // pixels of an icon come out white.
+        QImage image(graphic_->Width(), graphic_->Height(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            p.drawImage(0, 0, QtDrawImageOf(*graphic_));
+        }
+        QtSetBitmapImage(*bitmap, image);
+    }
+    graphic_ = std::move(bitmap);
+    Changed();
+    return static_cast<TBitmap&>(*graphic_);
+}
+
+int TPicture::Width() const { return graphic_ ? graphic_->Width() : 0; }
+int TPicture::Height() const { return graphic_ ? graphic_->Height() : 0; }
+
+void TPicture::Assign(const TPicture& other) {
+    if (this == &other) return;
+    SetGraphic(other.graphic_.get());
+}
+
+void TPicture::LoadFromBytes(const std::string& bytes) {
+    auto starts = [&bytes](std::initializer_list<unsigned char> sig) {
+        if (bytes.size() < sig.size()) return false;
+        std::size_t i = 0;
+        for (unsigned char c : sig)
+            if (static_cast<unsigned char>(bytes[i++]) != c) return false;
+        return true;
+    };
+    std::unique_ptr<TGraphic> g;
+    if (starts({'B', 'M'})) g = std::make_unique<TBitmap>();
+    else if (starts({0x00, 0x00, 0x01, 0x00})) g = std::make_unique<TIcon>();
+    else if (starts({0xFF, 0xD8})) g = std::make_unique<TJPEGImage>();
+    else throw EInvalidGraphic("Unknown picture file format");
+    g->LoadFromStream(bytes);
+    graphic_ = std::move(g);
+    Changed();
+}
+
+void TPicture::LoadFromStoredFile(const String& path) {
+    std::string bytes = LoadStoredFile(path);
+    try {
+        LoadFromBytes(bytes);
+    } catch (const EInvalidGraphic& e) {
+        throw EInvalidGraphic("'" + path + "': " + e.Message());
+    }
+}
+
+void TPicture::Changed() {
+    if (OnChange) OnChange(this);
+}

@@ -1,0 +1,71 @@
+// Platform-internal: the Qt side of colours, fonts, pictures and canvases.
+// Include only from platform .cpp files.
+//
+// Every graphic keeps its decoded pixels in a QImage: Format_RGB32 for
+// bitmaps and JPEG pictures, Format_ARGB32 for icons (alpha 0 where the mask
+// makes a pixel see-through). A canvas draws either into a bitmap's image or
+// through a QPainter that someone else owns (a control's paintEvent).
+#pragma once
+
+#include "platform/graphics/Graphics.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+
+struct TGraphic::Impl {
+    QImage image;
+};
+
+struct TCanvas::Impl {
+    // Draws through this painter (not owned) when set ...
+    QPainter* painter = nullptr;
+    // ... else into this bitmap's pixels, with a painter per operation.
+    TBitmap* bitmap = nullptr;
+
+    // Runs f with a painter in its default state (no antialiasing); the
+    // external painter's own state is restored afterwards. Does nothing
+    // when there is nothing to draw on.
+    template <class F>
+    void paint(F&& f) {
+        if (painter) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            f(*painter);
+            painter->restore();
+        } else if (bitmap) {
+            QImage& image = bitmap->MutablePixels().image;
+            if (image.isNull()) return;
+            QPainter p(&image);
+            f(p);
+        }
+    }
+    // The image behind the canvas, when it draws into a bitmap.
+    QImage* image() { return bitmap && !bitmap->MutablePixels().image.isNull() ? &bitmap->MutablePixels().image : nullptr; }
+};
+
+// The decoded pixels of a graphic.
+inline const QImage& QtImageOf(const TGraphic& g) { return g.Pixels().image; }
+inline QImage& QtImageOf(TBitmap& b) { return b.MutablePixels().image; }
+// What Canvas.Draw paints for a graphic: ARGB32, with the see-through pixels
+// (the mask of an icon; the transparent colour of a transparent bitmap) at
+// alpha 0. Use it for icons and glyphs of Qt widgets too.
+QImage QtDrawImageOf(const TGraphic& g);
+// Replaces a bitmap's pixels (converted to RGB32).
+void QtSetBitmapImage(TBitmap& b, const QImage& image);
+
+// A canvas that draws through painter, which must outlive every drawing
+// call; SetCanvasPainter points an existing painter canvas at another one.
+std::unique_ptr<TCanvas> NewPainterCanvas(QPainter* painter);
+void SetCanvasPainter(TCanvas& canvas, QPainter* painter);
+
+// Colours: system colours resolved first. clNone gives a transparent colour.
+QColor QtColorOf(TColor c);
+TColor ColorOfQt(const QColor& c);
+
+// The Qt font for a font's properties: the face mapped to installed
+// families (always ending in a CJK font), the pixel size from Height.
+QFont QtFontOf(const TFont& f);
+QStringList QtFontFamiliesOf(const String& face);

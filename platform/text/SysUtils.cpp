@@ -1,0 +1,183 @@
+// Text routines and the GBK conversion.
+#include "platform/text/SysUtils.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+
+String Trim(const String& s) {
+    std::size_t begin = 0, end = s.size();
+    while (begin < end && static_cast<unsigned char>(s[begin]) <= ' ') ++begin;
+    while (end > begin && static_cast<unsigned char>(s[end - 1]) <= ' ') --end;
+    return s.substr(begin, end - begin);
+}
+
+String IntToStr(long long value) { return std::to_string(value); }
+
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+int StrToInt(const String& s) {
+    auto fail = [&s]() -> int { throw EConvertError("'" + s + "' is not a valid integer value"); };
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i == s.size()) return fail();
+
+    bool hex = false;
+    if (s[i] == '$') {
+        hex = true;
+        ++i;
+    } else if (s[i] == '0' && i + 1 < s.size() && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i == s.size()) return fail();
+
+    // Hexadecimal texts give the 32-bit pattern ($FFFFFFFF is -1); decimal
+    // ones must lie within the signed range.
+    const std::uint64_t limit = hex ? 0xFFFFFFFFull
+                                    : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    std::uint64_t value = 0;
+    for (; i < s.size(); ++i) {
+        int digit = hex ? hexDigit(s[i]) : (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : -1);
+        if (digit < 0) return fail();
+        value = value * (hex ? 16 : 10) + static_cast<unsigned>(digit);
+        if (value > limit) return fail();
+    }
+    std::uint32_t bits = static_cast<std::uint32_t>(value);
+    if (negative) bits = 0u - bits;
+    return static_cast<int>(bits);
+}
+
+String ExtractFilePath(const String& path) {
+    std::size_t slash = path.rfind(PathDelim);
+    return slash == String::npos ? String() : path.substr(0, slash + 1);
+}
+
+String ExtractFileName(const String& path) {
+    std::size_t slash = path.rfind(PathDelim);
+    return slash == String::npos ? path : path.substr(slash + 1);
+}
+
+// ---- GBK ---------------------------------------------------------------------
+
+namespace {
+
+// Input bytes to drop for one character that cannot be converted: a whole
+// UTF-8 sequence, or a malformed lead byte with the continuation bytes it
+// claims, so that each bad character costs one '?'.
+std::size_t utf8BadLength(const char* s, std::size_t left) {
+    unsigned char c = static_cast<unsigned char>(s[0]);
+    std::size_t n = 1;
+    if (c >= 0xC0 && c <= 0xDF) n = 2;
+    else if (c >= 0xE0 && c <= 0xEF) n = 3;
+    else if (c >= 0xF0 && c <= 0xF7) n = 4;
+    std::size_t k = 1;
+    while (k < n && k < left && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) ++k;
+    return k;
+}
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw EConvertError(String("Conversion from ") + from + " to " + to + " is not available");
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts the whole input; where some input cannot be converted, skip(in, left)
+    // tells how many input bytes to drop, and one '?' is written for them.
+    template <class Skip>
+    std::string run(const std::string& input, Skip skip) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        std::string out;
+        char buffer[1024];
+        char* in = const_cast<char*>(input.data());
+        std::size_t inLeft = input.size();
+        while (inLeft > 0) {
+            char* o = buffer;
+            std::size_t oLeft = sizeof buffer;
+            std::size_t r = iconv(cd_, &in, &inLeft, &o, &oLeft);
+            out.append(buffer, static_cast<std::size_t>(o - buffer));
+            if (r != static_cast<std::size_t>(-1)) continue;
+            if (errno == E2BIG) continue;
+            // EILSEQ (unconvertible or malformed) or EINVAL (cut short at the end).
+            std::size_t drop = skip(in, inLeft);
+            in += drop;
+            inLeft -= drop;
+            out += '?';
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        }
+        char* o = buffer;
+        std::size_t oLeft = sizeof buffer;
+        iconv(cd_, nullptr, nullptr, &o, &oLeft);
+        out.append(buffer, static_cast<std::size_t>(o - buffer));
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+}  // namespace
+
+std::string ToGBK(const String& utf8) {
+    thread_local Converter converter("CP936", "UTF-8");
+    return converter.run(utf8, utf8BadLength);
+}
+
+String FromGBK(const std::string& gbk) {
+    thread_local Converter converter("UTF-8", "CP936");
+    return converter.run(gbk, [](const char*, std::size_t) { return std::size_t{1}; });
+}
+
+// ---- characters ----------------------------------------------------------------
+
+std::size_t Utf8Length(const String& s) {
+    std::size_t n = 0;
+    for (char c : s)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+String Utf8Left(const String& s, std::size_t n) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (count == n) return s.substr(0, i);
+            ++count;
+        }
+    }
+    return s;
+}
+
+String AsciiUpper(const String& s) {
+    String r = s;
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
+
+bool SameText(const String& a, const String& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+        if (x != y) return false;
+    }
+    return true;
+}

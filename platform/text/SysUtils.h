@@ -1,0 +1,59 @@
+// Text, conversions and the exception kinds of the class library.
+//
+// All text is UTF-8 in std::string. Where a routine must work on the
+// simplified-Chinese code page bytes, ToGBK/FromGBK convert.
+#pragma once
+
+#include <exception>
+#include <string>
+
+using String = std::string;
+
+// Path delimiter of this platform.
+constexpr char PathDelim = '/';
+
+class Exception : public std::exception {
+public:
+    explicit Exception(String message) : message_(std::move(message)) {}
+    const String& Message() const { return message_; }
+    void SetMessage(String message) { message_ = std::move(message); }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    String message_;
+};
+
+class EConvertError : public Exception { using Exception::Exception; };
+class EDatabaseError : public Exception { using Exception::Exception; };
+class EInOutError : public Exception { using Exception::Exception; };
+// A stored layout that cannot be read or applied.
+class EReadError : public Exception { using Exception::Exception; };
+// Misuse of a component (wrong state, bad argument).
+class EInvalidOperation : public Exception { using Exception::Exception; };
+// A picture that cannot be read.
+class EInvalidGraphic : public Exception { using Exception::Exception; };
+
+// Removes bytes 0..32 from both ends.
+String Trim(const String& s);
+String IntToStr(long long value);
+// Leading blanks, an optional sign, then decimal digits or $hex / 0x hex
+// (hex gives the 32-bit pattern). Anything else, an empty text or a value
+// outside 32 bits raises EConvertError "'<s>' is not a valid integer value".
+int StrToInt(const String& s);
+// Everything up to and including the last PathDelim; empty when there is none.
+String ExtractFilePath(const String& path);
+// File name without its folder.
+String ExtractFileName(const String& path);
+
+// UTF-8 <-> code page 936 (GBK). A character GBK cannot hold becomes '?'.
+std::string ToGBK(const String& utf8);
+String FromGBK(const std::string& gbk);
+
+// Number of characters (code points) of a UTF-8 text.
+std::size_t Utf8Length(const String& s);
+// The first n characters of a UTF-8 text.
+String Utf8Left(const String& s, std::size_t n);
+
+// Upper-case of ASCII letters only (identifiers, column names).
+String AsciiUpper(const String& s);
+bool SameText(const String& a, const String& b);

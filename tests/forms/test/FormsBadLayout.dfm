@@ -1,0 +1,4 @@
+object FormsBadLayout: TFormsBadLayout
+  Caption = 'Bad'
+  NoSuchProperty = 1
+end

@@ -1,0 +1,5 @@
+inherited StreamBadHandler: TStreamBadHandler
+  inherited Button1: TStreamWidget
+    OnClick = NoSuchHandler
+  end
+end

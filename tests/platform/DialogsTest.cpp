@@ -1,0 +1,131 @@
+// Message dialogs and boxes, answered from inside their loop.
+#include "platform/controls/Dialogs.h"
+
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/TestApplication.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MessageDlg, aConfirmationAsksWithYesAndNo) {
+    TestApplication app;
+    const struct {
+        const char* how;
+        std::function<void(ModalWindow&)> act;
+        int result;
+    } cases[] = {
+        {"Yes pressed", [](ModalWindow& w) { w.Press("&Yes"); }, mrYes},
+        {"No pressed", [](ModalWindow& w) { w.Press("&No"); }, mrNo},
+        {"closed", [](ModalWindow& w) { w.Close(); }, mrCancel},
+        {"Enter: the default button", [](ModalWindow& w) { w.PressKey(VK_RETURN); }, mrYes},
+        {"Esc: the cancel button", [](ModalWindow& w) { w.PressKey(VK_ESCAPE); }, mrNo},
+    };
+    for (auto& c : cases) {
+        ModalAnswer answer([&](ModalWindow& w) {
+            EXPECT_EQ(w.Caption(), "Confirm");
+            EXPECT_EQ(w.Icon(), ModalIcon::Question);
+            EXPECT_EQ(w.Text(), "确实要修改记录吗?");
+            EXPECT_EQ(w.Buttons(), (std::vector<String>{"&Yes", "&No"}));
+            EXPECT_EQ(w.DefaultButton(), "&Yes");
+            c.act(w);
+        });
+        EXPECT_EQ(MessageDlg("确实要修改记录吗?", mtConfirmation, mbYes | mbNo, 0), c.result) << c.how;
+    }
+}
+
+TEST(MessageDlg, aSingleYesButtonHasNoCancelButton) {
+    TestApplication app;
+    ModalAnswer answer([](ModalWindow& w) {
+        EXPECT_EQ(w.Buttons(), std::vector<String>{"&Yes"});
+        w.PressKey(VK_ESCAPE);
+        EXPECT_TRUE(w.IsOpen()) << "Esc presses nothing";
+        w.Close();
+    });
+    EXPECT_EQ(MessageDlg("姓名不能为空!", mtConfirmation, mbYes, 0), mrCancel);
+}
+
+TEST(MessageDlg, otherKindsHaveTheirTitleIconAndButtonOrder) {
+    TestApplication app;
+    const struct {
+        TMsgDlgType type;
+        TMsgDlgButtons buttons;
+        const char* caption;
+        ModalIcon icon;
+        std::vector<String> captions;
+        const char* defaultButton;
+    } cases[] = {
+        {mtWarning, mbOK, "Warning", ModalIcon::Warning, {"OK"}, "OK"},
+        {mtError, mbOKCancel, "Error", ModalIcon::Error, {"OK", "Cancel"}, "OK"},
+        {mtInformation, mbYesNoCancel, "Information", ModalIcon::Information, {"&Yes", "&No", "Cancel"}, "&Yes"},
+        {mtCustom, mbAbortRetryIgnore, "", ModalIcon::None, {"&Abort", "&Retry", "&Ignore"}, "&Abort"},
+    };
+    for (auto& c : cases) {
+        ModalAnswer answer([&](ModalWindow& w) {
+            EXPECT_EQ(w.Caption(), c.type == mtCustom ? app->Title() : String(c.caption));
+            EXPECT_EQ(w.Icon(), c.icon);
+            EXPECT_EQ(w.Buttons(), c.captions);
+            EXPECT_EQ(w.DefaultButton(), c.defaultButton);
+            w.Press(c.captions.back());
+        });
+        int expected = c.captions.back() == "Cancel" ? mrCancel : c.captions.back() == "&Ignore" ? mrIgnore : mrOk;
+        EXPECT_EQ(MessageDlg("text", c.type, c.buttons, 0), expected);
+    }
+}
+
+TEST(ShowMessage, isAPlainBoxCaptionedWithTheApplicationTitle) {
+    TestApplication app;
+    ModalAnswer answer([&](ModalWindow& w) {
+        EXPECT_EQ(w.Caption(), app->Title());
+        EXPECT_EQ(w.Icon(), ModalIcon::None);
+        EXPECT_EQ(w.Text(), "在About窗口请按键:Alt+字符(3)!会有情况发生呦!");
+        EXPECT_EQ(w.Buttons(), std::vector<String>{"OK"});
+        w.Press("OK");
+    });
+    ShowMessage("在About窗口请按键:Alt+字符(3)!会有情况发生呦!");
+}
+
+TEST(MessageBoxA, theFlagsChooseIconAndButtons) {
+    TestApplication app;
+    const struct {
+        unsigned flags;
+        ModalIcon icon;
+        std::vector<String> buttons;
+        const char* press;
+        int result;
+    } cases[] = {
+        {MB_ICONERROR, ModalIcon::Error, {"OK"}, "OK", IDOK},
+        {MB_OKCANCEL | MB_ICONQUESTION, ModalIcon::Question, {"OK", "Cancel"}, "Cancel", IDCANCEL},
+        {MB_YESNO | MB_ICONWARNING, ModalIcon::Warning, {"&Yes", "&No"}, "&No", IDNO},
+        {MB_YESNOCANCEL | MB_ICONINFORMATION, ModalIcon::Information, {"&Yes", "&No", "Cancel"}, "&Yes", IDYES},
+    };
+    for (auto& c : cases) {
+        ModalAnswer answer([&](ModalWindow& w) {
+            EXPECT_EQ(w.Caption(), "郑重声明!");
+            EXPECT_EQ(w.Text(), "该数据库程序已经运行!");
+            EXPECT_EQ(w.Icon(), c.icon);
+            EXPECT_EQ(w.Buttons(), c.buttons);
+            w.Press(c.press);
+        });
+        EXPECT_EQ(MessageBoxA(nullptr, "该数据库程序已经运行!", "郑重声明!", c.flags), c.result);
+    }
+}
+
+TEST(MessageBoxA, closingABoxWithOnlyOkAnswersOk) {
+    TestApplication app;
+    ModalAnswer answer([](ModalWindow& w) { w.Close(); });
+    EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", MB_OK | MB_ICONERROR), IDOK);
+}
+
+TEST(MessageBoxA, aYesNoBoxCannotBeClosedWithoutAnAnswer) {
+    TestApplication app;
+    ModalAnswer answer([](ModalWindow& w) {
+        w.Close();
+        w.PressKey(VK_ESCAPE);
+        EXPECT_TRUE(w.IsOpen());
+        w.Press("&Yes");
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", MB_YESNO), IDYES);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// Text routines, integer conversion and the GBK code page.
+#include "platform/text/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+std::string bytes(std::initializer_list<unsigned char> b) { return std::string(b.begin(), b.end()); }
+
+TEST(StrToInt, acceptsDecimalAndHexWithLeadingBlanksAndSign) {
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const std::vector<Case> cases = {
+        {"0", 0},
+        {"42", 42},
+        {"-17", -17},
+        {"+5", 5},
+        {"   12", 12},
+        {"  -3", -3},
+        {"007", 7},
+        {"$FF", 255},
+        {"$ff", 255},
+        {"0x1A", 26},
+        {"0X1a", 26},
+        {"-$10", -16},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"$7FFFFFFF", INT_MAX},
+        {"$FFFFFFFF", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StrToInt(c.text), c.value);
+    }
+}
+
+TEST(StrToInt, rejectsEverythingElseWithTheClassicMessage) {
+    const std::vector<String> bad = {
+        "",          " ",           "12 ",         "1 2",        "1a",        "abc",  "+",
+        "-",         "$",           "0x",          "--1",        "+-1",       "1.5",  "1e3",
+        "2147483648", "-2147483649", "$100000000", "99999999999999999999", "\t7", "$G", "张三",
+    };
+    for (const String& text : bad) {
+        SCOPED_TRACE("'" + text + "'");
+        try {
+            StrToInt(text);
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), "'" + text + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(IntToStr, writesSignedDecimal) {
+    EXPECT_EQ(IntToStr(0), "0");
+    EXPECT_EQ(IntToStr(-45), "-45");
+    EXPECT_EQ(IntToStr(9876543210LL), "9876543210");
+}
+
+TEST(Trim, removesControlBytesAndBlanksFromBothEndsOnly) {
+    struct Case {
+        String in, out;
+    };
+    const std::vector<Case> cases = {
+        {"  ab  ", "ab"},
+        {"\t\r\nx\x01", "x"},
+        {String("\0a\0", 3), "a"},
+        {"", ""},
+        {"   ", ""},
+        {" a b ", "a b"},
+        {" 张三 ", "张三"},   // bytes above 127 stay
+        {"\x7F", "\x7F"},   // only 0..32 count as blank
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(Trim(c.in), c.out);
+    }
+}
+
+TEST(FileNames, pathKeepsTheLastDelimiterAndNameIsTheRest) {
+    struct Case {
+        String path, folder, name;
+    };
+    const std::vector<Case> cases = {
+        {"/home/u/Kelvaro.mdb", "/home/u/", "Kelvaro.mdb"},
+        {"/Kelvaro.mdb", "/", "Kelvaro.mdb"},
+        {"Kelvaro.mdb", "", "Kelvaro.mdb"},
+        {"/opt/app/", "/opt/app/", ""},
+        {"", "", ""},
+        {"/a.b/c", "/a.b/", "c"},
+        {"/数据/通讯录.mdb", "/数据/", "通讯录.mdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ExtractFilePath(c.path), c.folder);
+        EXPECT_EQ(ExtractFileName(c.path), c.name);
+    }
+}
+
+TEST(GBK, chineseCharactersBecomeTheirDoubleBytes) {
+    EXPECT_EQ(ToGBK("张三"), bytes({0xD5, 0xC5, 0xC8, 0xFD}));
+    EXPECT_EQ(ToGBK("a张b"), bytes({'a', 0xD5, 0xC5, 'b'}));
+    EXPECT_EQ(ToGBK(""), "");
+    EXPECT_EQ(FromGBK(bytes({0xD5, 0xC5, 0xC8, 0xFD})), "张三");
+}
+
+TEST(GBK, roundTripKeepsEveryCharacterGbkHolds) {
+    const String text = "Zhang 张三, 李四 (北京) 123 —— ａ";
+    EXPECT_EQ(FromGBK(ToGBK(text)), text);
+    String longText;
+    for (int i = 0; i < 1000; ++i) longText += "通讯录";  // longer than one conversion buffer
+    EXPECT_EQ(FromGBK(ToGBK(longText)), longText);
+}
+
+TEST(GBK, eachCharacterGbkCannotHoldBecomesOneQuestionMark) {
+    EXPECT_EQ(ToGBK("a\U0001F600b"), "a?b");
+    EXPECT_EQ(ToGBK("\U0001F600\U0001F601张"), bytes({'?', '?', 0xD5, 0xC5}));
+}
+
+TEST(GBK, malformedInputGivesQuestionMarksWithoutLosingTheRest) {
+    EXPECT_EQ(ToGBK("a\xFF" "b"), "a?b");
+    EXPECT_EQ(ToGBK("x\xE5\xBC"), "x?") << "a character cut short at the end";
+    EXPECT_EQ(ToGBK("\xE5\xBC" "z"), "?z") << "a character cut short in the middle";
+    EXPECT_EQ(FromGBK(bytes({'a', 0xD5})), "a?") << "a lead byte without its trail byte";
+    EXPECT_EQ(FromGBK(bytes({0xFF, 'b'})), "?b");
+}
+
+TEST(Utf8, lengthAndLeftCountCharactersNotBytes) {
+    const String s = "张三ab";
+    EXPECT_EQ(Utf8Length(s), 4u);
+    EXPECT_EQ(Utf8Length(""), 0u);
+    EXPECT_EQ(Utf8Left(s, 0), "");
+    EXPECT_EQ(Utf8Left(s, 1), "张");
+    EXPECT_EQ(Utf8Left(s, 3), "张三a");
+    EXPECT_EQ(Utf8Left(s, 4), s);
+    EXPECT_EQ(Utf8Left(s, 10), s);
+}
+
+TEST(AsciiCase, onlyAsciiLettersFold) {
+    EXPECT_EQ(AsciiUpper("abc张z09_"), "ABC张Z09_");
+    EXPECT_TRUE(SameText("FieldByName", "FIELDBYNAME"));
+    EXPECT_TRUE(SameText("姓名", "姓名"));
+    EXPECT_FALSE(SameText("abc", "abd"));
+    EXPECT_FALSE(SameText("abc", "abcd"));
+    EXPECT_FALSE(SameText("[", "{")) << "only letters fold, not the bytes 32 apart";
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Test input through qt_handleMouseEvent / qt_handleKeyEvent, the entry points
+// that Qt's own test library uses to feed synthetic window-system events.
+#include "tests/support/UserInput.h"
+#include "tests/support/TestApplication.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorep, ushort count);
+
+namespace {
+
+Qt::MouseButtons held;
+QPointer<QWindow> pressWindow;
+int timestamp = 1000;
+
+QWidget* widgetOf(TControl* control) {
+    const quintptr key = reinterpret_cast<quintptr>(control);
+    for (QWidget* w : QApplication::allWidgets()) {
+        QVariant v = w->property("kelvaroControl");
+        if (v.isValid() && v.value<quintptr>() == key) return w;
+    }
+    return nullptr;
+}
+
+Qt::MouseButton qtButton(TMouseButton b) {
+    switch (b) {
+    case mbRight: return Qt::RightButton;
+    case mbMiddle: return Qt::MiddleButton;
+    default: return Qt::LeftButton;
+    }
+}
+
+Qt::KeyboardModifiers qtModifiers(TShiftState s) {
+    Qt::KeyboardModifiers m;
+    if (s & ssShift) m |= Qt::ShiftModifier;
+    if (s & ssCtrl) m |= Qt::ControlModifier;
+    if (s & ssAlt) m |= Qt::AltModifier;
+    return m;
+}
+
+// Sends one mouse event at a screen point; while a button is held it goes to
+// the window that got the press, as the window system does.
+void send(const QPoint& global, Qt::MouseButton button, QEvent::Type type, TShiftState shift) {
+    QCursor::setPos(global);
+    QWindow* window = (held != Qt::NoButton && pressWindow) ? pressWindow.data() : QGuiApplication::topLevelAt(global);
+    if (type == QEvent::MouseButtonPress) held |= button;
+    if (type == QEvent::MouseButtonRelease) held &= ~button;
+    if (!window) return;
+    if (type == QEvent::MouseButtonPress && held == button) pressWindow = window;
+    QPointF local = QPointF(global) - QPointF(window->geometry().topLeft());
+    qt_handleMouseEvent(window, local, QPointF(global), held, button, type, qtModifiers(shift), timestamp);
+    timestamp += 10;
+    QCoreApplication::processEvents();
+}
+
+QPoint globalOf(TControl* control, int x, int y) {
+    QWidget* w = widgetOf(control);
+    if (!w) {
+        ADD_FAILURE() << "The control has no widget";
+        return QPoint(x, y);
+    }
+    return w->mapToGlobal(QPoint(x, y));
+}
+
+}  // namespace
+
+void PressMouse(TControl* control, TMouseButton button, int x, int y, TShiftState shift) {
+    send(globalOf(control, x, y), qtButton(button), QEvent::MouseButtonPress, shift);
+}
+
+void ReleaseMouse(TControl* control, TMouseButton button, int x, int y, TShiftState shift) {
+    send(globalOf(control, x, y), qtButton(button), QEvent::MouseButtonRelease, shift);
+    timestamp += 1000;  // no accidental double click with the next press
+}
+
+void MoveMouse(TControl* control, int x, int y) {
+    send(globalOf(control, x, y), Qt::NoButton, QEvent::MouseMove, 0);
+}
+
+void MoveMouseOnScreen(int x, int y) { send(QPoint(x, y), Qt::NoButton, QEvent::MouseMove, 0); }
+
+void ClickMouse(TControl* control, int x, int y) {
+    PressMouse(control, mbLeft, x, y);
+    ReleaseMouse(control, mbLeft, x, y);
+}
+
+void DoubleClickMouse(TControl* control, int x, int y) {
+    QPoint g = globalOf(control, x, y);
+    send(g, Qt::LeftButton, QEvent::MouseButtonPress, 0);
+    send(g, Qt::LeftButton, QEvent::MouseButtonRelease, 0);
+    send(g, Qt::LeftButton, QEvent::MouseButtonPress, 0);
+    send(g, Qt::LeftButton, QEvent::MouseButtonRelease, 0);
+    timestamp += 1000;
+}
+
+void PressKey(unsigned short key, TShiftState shift) {
+    QWindow* window = QGuiApplication::focusWindow();
+    if (!window) {
+        ADD_FAILURE() << "No active window for a key press";
+        return;
+    }
+    QString text;
+    int qtKey = key;
+    if (key >= 'A' && key <= 'Z') text = (shift & ssShift) ? QString(QChar(key)) : QString(QChar(key)).toLower();
+    else if (key >= '0' && key <= '9') text = QString(QChar(key));
+    else if (key == VK_RETURN) qtKey = Qt::Key_Return, text = "\r";
+    else if (key == VK_ESCAPE) qtKey = Qt::Key_Escape, text = QString(QChar(27));
+    else if (key == VK_SPACE) qtKey = Qt::Key_Space, text = " ";
+    else if (key == VK_TAB) qtKey = Qt::Key_Tab, text = "\t";
+    if (shift & (ssCtrl | ssAlt)) text.clear();
+    qt_handleKeyEvent(window, QEvent::KeyPress, qtKey, qtModifiers(shift), text, false, 1);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, qtKey, qtModifiers(shift), text, false, 1);
+    QCoreApplication::processEvents();
+}
+
+void ProcessEventsFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}

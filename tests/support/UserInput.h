@@ -1,0 +1,17 @@
+// Mouse and keyboard input for tests, delivered through the window system's
+// path (implicit grabs, double clicks and shortcut handling as for real input).
+// Places are in the control's coordinates; the pointer moves there first.
+#pragma once
+
+#include "platform/controls/Controls.h"
+
+void PressMouse(TControl* control, TMouseButton button, int x, int y, TShiftState shift = 0);
+void ReleaseMouse(TControl* control, TMouseButton button, int x, int y, TShiftState shift = 0);
+void MoveMouse(TControl* control, int x, int y);
+// Moves the pointer to a screen point (over whatever window is there).
+void MoveMouseOnScreen(int x, int y);
+// A left press and release; two of them quickly make a double click.
+void ClickMouse(TControl* control, int x, int y);
+void DoubleClickMouse(TControl* control, int x, int y);
+// A key press and release on the active window (a virtual-key code).
+void PressKey(unsigned short key, TShiftState shift = 0);
