@@ -469,16 +469,17 @@ void TControl::Impl::mousePress(QMouseEvent* e, bool doubleClick) {
     Impl& t = target->Internal();
     if (!t.widget) return;
     QPoint p = t.widget->mapFromGlobal(g);
-    bool dbl = doubleClick && (t.style & csDoubleClicks);
-    TShiftState s = ShiftStateOf(e->modifiers(), e->buttons()) | (dbl ? ssDouble : 0);
+    if (doubleClick) {
+        // Qt reports the second press of a double click as a press first, then
+        // as this event: the press went out as MouseDown already.
+        if (b == mbLeft) routing.pressed = nullptr;
+        if (b == mbLeft && (t.style & csDoubleClicks)) Guarded([&] { t.callDblClick(); });
+        return;
+    }
+    TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
     if (b == mbLeft) {
         if (t.style & csCaptureMouse) routing.capture = target;
-        routing.pressed = (!dbl && (t.style & csClickEvents)) ? target : nullptr;
-    }
-    std::weak_ptr<bool> alive = t.alive;
-    if (dbl && b == mbLeft) {
-        Guarded([&] { t.callDblClick(); });
-        if (alive.expired()) return;
+        routing.pressed = (t.style & csClickEvents) ? target : nullptr;
     }
     Guarded([&] { t.callMouseDown(b, s, p.x(), p.y()); });
 }
@@ -537,13 +538,25 @@ void TControl::Impl::mouseRelease(QMouseEvent* e) {
     Guarded([&] { t.callMouseUp(b, s, p.x(), p.y()); });
 }
 
+namespace {
+
+// Keys go to the focused control, or to the active form when nothing has the focus.
+bool isKeyTarget(const TControl::Impl& d) {
+    if (!d.isWinControl || !d.widget) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus) return focus == d.widget;
+    return d.isForm && d.widget->isActiveWindow();
+}
+
+}  // namespace
+
 bool TControl::Impl::keyDown(QKeyEvent* e, bool shortcutOverride) {
-    if (!isWinControl || widget != QApplication::focusWidget()) return false;
+    if (!isKeyTarget(*this)) return false;
     if (!shortcutOverride && reportedKey == e->key()) {
         reportedKey = 0;
         return false;
     }
-    reportedKey = shortcutOverride ? e->key() : 0;
+    reportedKey = 0;
     unsigned short key = VirtualKeyOf(e->key());
     if (!key) return false;
     TShiftState s = ShiftStateOf(e->modifiers(), Qt::NoButton);
@@ -551,15 +564,17 @@ bool TControl::Impl::keyDown(QKeyEvent* e, bool shortcutOverride) {
     TCustomForm* form = GetParentForm(self);
     if (form && form != self && form->KeyPreview()) {
         Guarded([&] { static_cast<TWinControl*>(form)->KeyDown(key, s); });
-        if (key == 0) return true;
-        if (token.expired()) return true;
+        if (key == 0 || token.expired()) return true;
     }
     Guarded([&] { static_cast<TWinControl*>(self)->KeyDown(key, s); });
-    return key == 0;
+    if (key == 0 || token.expired()) return true;
+    // The key press that follows this override was reported now.
+    if (shortcutOverride) reportedKey = e->key();
+    return false;
 }
 
 bool TControl::Impl::keyUp(QKeyEvent* e) {
-    if (!isWinControl || widget != QApplication::focusWidget()) return false;
+    if (!isKeyTarget(*this)) return false;
     unsigned short key = VirtualKeyOf(e->key());
     if (!key) return false;
     TShiftState s = ShiftStateOf(e->modifiers(), Qt::NoButton);
@@ -574,7 +589,7 @@ bool TControl::Impl::keyUp(QKeyEvent* e) {
 }
 
 bool TControl::Impl::keyPress(QKeyEvent* e) {
-    if (!isWinControl || widget != QApplication::focusWidget()) return false;
+    if (!isKeyTarget(*this)) return false;
     QByteArray text = e->text().toUtf8();
     if (text.size() != 1) return false;
     char c = text[0];

@@ -24,7 +24,7 @@ struct BoxButton {
     int result;
 };
 
-struct BoxSpec {
+struct BoxDesign {
     String caption;
     String text;
     String icon;  // "", "information", "warning", "question", "error"
@@ -37,29 +37,29 @@ struct BoxSpec {
 
 class MessageBoxWidget : public QDialog {
 public:
-    MessageBoxWidget(QWidget* parent, const BoxSpec& spec)
-        : QDialog(parent), escapeResult_(spec.escapeResult), closable_(spec.closable), closeResult_(spec.closeResult) {
+    MessageBoxWidget(QWidget* parent, const BoxDesign& design)
+        : QDialog(parent), escapeResult_(design.escapeResult), closable_(design.closable), closeResult_(design.closeResult) {
         Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (spec.closable) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (design.closable) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         setWindowFlags(f);
         setWindowModality(Qt::ApplicationModal);
-        setWindowTitle(QString::fromUtf8(spec.caption));
-        setProperty("messageIcon", QString::fromUtf8(spec.icon));
+        setWindowTitle(QString::fromUtf8(design.caption));
+        setProperty("messageIcon", QString::fromUtf8(design.icon));
 
         auto* body = new QHBoxLayout;
         body->setSpacing(12);
         QStyle::StandardPixmap pixmap = QStyle::SP_MessageBoxInformation;
-        if (spec.icon == "warning") pixmap = QStyle::SP_MessageBoxWarning;
-        else if (spec.icon == "question") pixmap = QStyle::SP_MessageBoxQuestion;
-        else if (spec.icon == "error") pixmap = QStyle::SP_MessageBoxCritical;
-        if (!spec.icon.empty()) {
+        if (design.icon == "warning") pixmap = QStyle::SP_MessageBoxWarning;
+        else if (design.icon == "question") pixmap = QStyle::SP_MessageBoxQuestion;
+        else if (design.icon == "error") pixmap = QStyle::SP_MessageBoxCritical;
+        if (!design.icon.empty()) {
             auto* icon = new QLabel;
             icon->setObjectName("icon");
             icon->setPixmap(style()->standardIcon(pixmap).pixmap(32, 32));
             icon->setAlignment(Qt::AlignTop);
             body->addWidget(icon);
         }
-        auto* text = new QLabel(QString::fromUtf8(spec.text));
+        auto* text = new QLabel(QString::fromUtf8(design.text));
         text->setObjectName("message");
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
@@ -69,14 +69,14 @@ public:
         auto* row = new QHBoxLayout;
         row->addStretch(1);
         QPushButton* defaultButton = nullptr;
-        for (size_t i = 0; i < spec.buttons.size(); ++i) {
-            auto* b = new QPushButton(QString::fromUtf8(spec.buttons[i].caption));
+        for (size_t i = 0; i < design.buttons.size(); ++i) {
+            auto* b = new QPushButton(QString::fromUtf8(design.buttons[i].caption));
             b->setAutoDefault(true);
             b->setMinimumWidth(75);
-            int result = spec.buttons[i].result;
+            int result = design.buttons[i].result;
             connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
             row->addWidget(b);
-            if (static_cast<int>(i) == spec.defaultIndex) defaultButton = b;
+            if (static_cast<int>(i) == design.defaultIndex) defaultButton = b;
         }
         row->addStretch(1);
 
@@ -109,9 +109,9 @@ private:
     int closeResult_;
 };
 
-int runBox(TWinControl* owner, const BoxSpec& spec) {
+int runBox(TWinControl* owner, const BoxDesign& design) {
     ReleaseCapture();
-    MessageBoxWidget box(nullptr, spec);
+    MessageBoxWidget box(nullptr, design);
     // Kept above its owner's window without being its child.
     if (owner)
         if (TCustomForm* form = GetParentForm(owner))
@@ -139,87 +139,87 @@ int MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, i
         {mbNoToAll, "N&o to All", mrNoToAll}, {mbYesToAll, "Yes to &All", mrYesToAll},
         {mbHelp, "&Help", mrNone},
     };
-    BoxSpec spec;
-    spec.text = Msg;
+    BoxDesign design;
+    design.text = Msg;
     switch (DlgType) {
     case mtWarning:
-        spec.caption = "Warning";
-        spec.icon = "warning";
+        design.caption = "Warning";
+        design.icon = "warning";
         break;
     case mtError:
-        spec.caption = "Error";
-        spec.icon = "error";
+        design.caption = "Error";
+        design.icon = "error";
         break;
     case mtInformation:
-        spec.caption = "Information";
-        spec.icon = "information";
+        design.caption = "Information";
+        design.icon = "information";
         break;
     case mtConfirmation:
-        spec.caption = "Confirm";
-        spec.icon = "question";
+        design.caption = "Confirm";
+        design.icon = "question";
         break;
-    case mtCustom: spec.caption = applicationTitle(); break;
+    case mtCustom: design.caption = applicationTitle(); break;
     }
     TMsgDlgButtons defaultBit = (Buttons & mbOK) ? mbOK : (Buttons & mbYes) ? mbYes : 0;
     TMsgDlgButtons cancelBit = (Buttons & mbCancel) ? mbCancel : (Buttons & mbNo) ? mbNo : (Buttons & mbOK) ? mbOK : 0;
     for (auto& b : order) {
         if (!(Buttons & b.bit)) continue;
-        if (b.bit == defaultBit) spec.defaultIndex = static_cast<int>(spec.buttons.size());
-        if (b.bit == cancelBit) spec.escapeResult = b.result;
-        spec.buttons.push_back({b.caption, b.result});
+        if (b.bit == defaultBit) design.defaultIndex = static_cast<int>(design.buttons.size());
+        if (b.bit == cancelBit) design.escapeResult = b.result;
+        design.buttons.push_back({b.caption, b.result});
     }
-    if (!defaultBit) spec.defaultIndex = 0;
-    spec.closeResult = mrCancel;
-    return runBox(nullptr, spec);
+    if (!defaultBit) design.defaultIndex = 0;
+    design.closeResult = mrCancel;
+    return runBox(nullptr, design);
 }
 
 void ShowMessage(const String& Msg) {
-    BoxSpec spec;
-    spec.caption = applicationTitle();
-    spec.text = Msg;
-    spec.buttons = {{"OK", mrOk}};
-    spec.escapeResult = mrOk;
-    spec.closeResult = mrCancel;
-    runBox(nullptr, spec);
+    BoxDesign design;
+    design.caption = applicationTitle();
+    design.text = Msg;
+    design.buttons = {{"OK", mrOk}};
+    design.escapeResult = mrOk;
+    design.closeResult = mrCancel;
+    runBox(nullptr, design);
 }
 
 int MessageBoxA(TWinControl* Owner, const String& Text, const String& Caption, unsigned Flags) {
-    BoxSpec spec;
-    spec.caption = Caption.empty() ? String("Error") : Caption;
-    spec.text = Text;
+    BoxDesign design;
+    design.caption = Caption.empty() ? String("Error") : Caption;
+    design.text = Text;
     switch (Flags & 0xF0) {
-    case MB_ICONERROR: spec.icon = "error"; break;
-    case MB_ICONQUESTION: spec.icon = "question"; break;
-    case MB_ICONWARNING: spec.icon = "warning"; break;
-    case MB_ICONINFORMATION: spec.icon = "information"; break;
+    case MB_ICONERROR: design.icon = "error"; break;
+    case MB_ICONQUESTION: design.icon = "question"; break;
+    case MB_ICONWARNING: design.icon = "warning"; break;
+    case MB_ICONINFORMATION: design.icon = "information"; break;
     default: break;
     }
     switch (Flags & 0xF) {
     case MB_OKCANCEL:
-        spec.buttons = {{"OK", IDOK}, {"Cancel", IDCANCEL}};
-        spec.escapeResult = spec.closeResult = IDCANCEL;
+        design.buttons = {{"OK", IDOK}, {"Cancel", IDCANCEL}};
+        design.escapeResult = design.closeResult = IDCANCEL;
         break;
     case MB_ABORTRETRYIGNORE:
-        spec.buttons = {{"&Abort", IDABORT}, {"&Retry", IDRETRY}, {"&Ignore", IDIGNORE}};
-        spec.closable = false;
+        design.buttons = {{"&Abort", IDABORT}, {"&Retry", IDRETRY}, {"&Ignore", IDIGNORE}};
+        design.closable = false;
         break;
     case MB_YESNOCANCEL:
-        spec.buttons = {{"&Yes", IDYES}, {"&No", IDNO}, {"Cancel", IDCANCEL}};
-        spec.escapeResult = spec.closeResult = IDCANCEL;
+        design.buttons = {{"&Yes", IDYES}, {"&No", IDNO}, {"Cancel", IDCANCEL}};
+        design.escapeResult = design.closeResult = IDCANCEL;
         break;
     case MB_YESNO:
-        spec.buttons = {{"&Yes", IDYES}, {"&No", IDNO}};
-        spec.closable = false;
+        design.buttons = {{"&Yes", IDYES}, {"&No", IDNO}};
+        design.closable = false;
         break;
     case MB_RETRYCANCEL:
-        spec.buttons = {{"&Retry", IDRETRY}, {"Cancel", IDCANCEL}};
-        spec.escapeResult = spec.closeResult = IDCANCEL;
+        design.buttons = {{"&Retry", IDRETRY}, {"Cancel", IDCANCEL}};
+        design.escapeResult = design.closeResult = IDCANCEL;
         break;
     default:
-        spec.buttons = {{"OK", IDOK}};
-        spec.escapeResult = spec.closeResult = IDOK;
+        design.buttons = {{"OK", IDOK}};
+        design.escapeResult = design.closeResult = IDOK;
         break;
     }
-    spec.defaultIndex = std::min(static_cast<int>((Flags >> 8) & 0xF), static_cast<int>(spec.buttons.size()) - 1);
-    return runBox(Owner, spec);
+    design.defaultIndex = std::min(static_cast<int>((Flags >> 8) & 0xF), static_cast<int>(design.buttons.size()) - 1);
+    return runBox(Owner, design);
 }

@@ -2,18 +2,23 @@
 #include "platform/controls/Forms.h"
 
 #include "platform/controls/Dialogs.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/QtControls.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/graphics/QtGraphics.h"
+#include "platform/shell/QtShell.h"
+#include "platform/shell/Windows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
@@ -94,6 +99,7 @@ struct TCustomForm::FormImpl {
     TPosition position = poDesigned;
     bool placed = false;
     bool menuBar = false;
+    TMainMenu* menu = nullptr;
     bool keyPreview = false;
     TModalResult modalResult = mrNone;
     bool modal = false;
@@ -101,6 +107,8 @@ struct TCustomForm::FormImpl {
     bool pushing = false;
     bool visibleAtLoad = false;
     bool active = false;
+    // The window's listing for FindWindowA, under the form's class name, while the window exists.
+    std::unique_ptr<WindowDirectoryEntry> listing;
 
     QWidget* widget() const { return self->Internal().widget; }
     void createWindow();
@@ -201,6 +209,7 @@ void TCustomForm::FormImpl::createWindow() {
     exists = true;
     applyFlags();
     FormPushGeometry(self);
+    if (!self->Parent()) listing = std::make_unique<WindowDirectoryEntry>(self->ClassName(), self->Caption());
 }
 
 void TCustomForm::FormImpl::placeForFirstShow() {
@@ -354,6 +363,7 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
             .prop("ClientWidth", &TCustomForm::SetClientWidth)
             .prop("ClientHeight", &TCustomForm::SetClientHeight)
             .prop("KeyPreview", &TCustomForm::SetKeyPreview)
+            .ref("Menu", &TCustomForm::SetMenu)
             .event("OnCreate", &TCustomForm::OnCreate)
             .event("OnClose", &TCustomForm::OnClose)
             .event("OnCanResize", &TCustomForm::OnCanResize)
@@ -411,6 +421,8 @@ void TCustomForm::SetVisible(bool value) {
     if (d.visible && d.widget && d.widget->isVisible()) return;
     HandleNeeded();
     if (!Parent()) f.placeForFirstShow();
+    if (!Parent() && d.widget && (GetWindowLongA(Application ? Application->Handle() : 0, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
+        SetSkipTaskbar(d.widget);
     d.visible = true;
     FormPushVisible(this);
     if (!Parent() && f.windowState != wsNormal) f.applyWindowState(wsNormal);
@@ -493,6 +505,19 @@ void TCustomForm::Release() {
     });
 }
 
+void TCustomForm::Repaint() {
+    QWidget* w = Internal().widget;
+    if (w && w->isVisible() && w->isWindow()) {
+        // Mapping a window is asynchronous on X11: what is painted before it is
+        // exposed never reaches the screen.
+        QElapsedTimer waited;
+        waited.start();
+        while (w->windowHandle() && !w->windowHandle()->isExposed() && waited.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers, 20);
+    }
+    TWinControl::Repaint();
+}
+
 TModalResult TCustomForm::ModalResult() const { return form_->modalResult; }
 
 void TCustomForm::SetModalResult(TModalResult value) {
@@ -509,6 +534,7 @@ void TCustomForm::SetBorderStyle(TBorderStyle value) {
     if (f.exists) {
         // The window goes; a new one of the same outer size comes at the next need.
         f.exists = false;
+        f.listing.reset();
         if (Internal().widget && Internal().widget->isVisible()) f.createWindow();
     }
     Realign();
@@ -545,6 +571,13 @@ void TCustomForm::SetMenuBarPresent(bool value) {
     FormPushGeometry(this);
     Realign();
     if (f.exists && !(ComponentState() & csLoading)) Guarded([this] { Resize(); });
+}
+
+TMainMenu* TCustomForm::Menu() const { return form_->menu; }
+
+void TCustomForm::SetMenu(TMainMenu* value) {
+    form_->menu = value;
+    SetMenuBarPresent(value != nullptr);
 }
 
 void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -596,9 +629,11 @@ void TCustomForm::SetParent(TWinControl* AParent) {
     QWidget* w = Internal().widget;
     if (AParent) {
         w->setParent(AParent->Internal().ensureWidget(), Qt::Widget);
+        form_->listing.reset();  // no top-level window any more
     } else {
         w->setParent(nullptr, Qt::Window);
         form_->applyFlags();
+        if (form_->exists) form_->listing = std::make_unique<WindowDirectoryEntry>(ClassName(), Caption());
     }
     FormPushGeometry(this);
     FormPushVisible(this);
@@ -624,6 +659,7 @@ void TCustomForm::Loaded() { TWinControl::Loaded(); }
 
 void TCustomForm::TextChanged() {
     if (QWidget* w = Internal().widget) w->setWindowTitle(QString::fromUtf8(Caption()));
+    if (form_->listing) form_->listing->setTitle(Caption());
 }
 
 void TCustomForm::DefaultHandler(TMessage& Message) {
@@ -698,6 +734,9 @@ struct TApplication::Impl {
     std::vector<QEventLoop*> loops;
     bool minimized = false;
     std::vector<TCustomForm*> minimizedForms;
+    // The application's own window: never shown here, but its style counts.
+    bool windowVisible = false;
+    long exStyle = WS_EX_APPWINDOW;
 };
 
 const TClassInfo& TApplication::StaticClassInfo() {
@@ -895,4 +934,36 @@ TCustomForm* TScreen::ActiveForm() const {
     for (TCustomForm* f : allForms())
         if (f->Active()) return f;
     return nullptr;
+}
+
+// ---- the application's own window ---------------------------------------------------
+
+namespace {
+// The handle of the application's window: a value no window listing uses.
+constexpr HWND kApplicationWindow = 1;
+}  // namespace
+
+HWND TApplication::Handle() const { return kApplicationWindow; }
+
+bool ShowWindow(HWND hWnd, int nCmdShow) {
+    if (hWnd != kApplicationWindow || !Application) return false;
+    bool was = Application->impl_->windowVisible;
+    Application->impl_->windowVisible = nCmdShow != SW_HIDE;
+    return was;
+}
+
+long GetWindowLongA(HWND hWnd, int nIndex) {
+    if (hWnd != kApplicationWindow || !Application || nIndex != GWL_EXSTYLE) return 0;
+    return Application->impl_->exStyle;
+}
+
+long SetWindowLongA(HWND hWnd, int nIndex, long dwNewLong) {
+    if (hWnd != kApplicationWindow || !Application || nIndex != GWL_EXSTYLE) return 0;
+    long old = Application->impl_->exStyle;
+    Application->impl_->exStyle = dwNewLong;
+    // A tool window owns no taskbar button: neither do the windows it owns.
+    if ((dwNewLong & WS_EX_TOOLWINDOW) && Screen)
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            if (QWidget* w = Screen->Forms(i)->Internal().widget; w && w->isWindow()) SetSkipTaskbar(w);
+    return old;
 }

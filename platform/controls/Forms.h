@@ -19,14 +19,18 @@
 // it; the outer size stays. OnCanResize is offered every new size while the
 // window exists (and no layout is loading); a size set before that is stored
 // unchecked. OnResize follows every change of size while the window exists.
+// While its window exists, a top-level form is listed for FindWindowA under
+// its class name and caption.
 #pragma once
 
 #include "platform/controls/Controls.h"
+#include "platform/shell/Windows.h"
 
 #include <functional>
 #include <memory>
 
 class TForm;
+class TMainMenu;
 
 using TBorderIcons = unsigned;
 constexpr TBorderIcons biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8;
@@ -73,6 +77,9 @@ public:
     int ShowModal();
     // Frees the form once the current event is handled.
     void Release();
+    // Repaints at once; a window that was just shown is given a moment to
+    // appear on the screen first.
+    void Repaint() override;
 
     TModalResult ModalResult() const;
     void SetModalResult(TModalResult value);
@@ -93,6 +100,9 @@ public:
     // bar takes its height from the client area.
     bool MenuBarPresent() const;
     void SetMenuBarPresent(bool value);
+    // The form's main menu, shown as the window's menu bar; held by reference.
+    TMainMenu* Menu() const;
+    void SetMenu(TMainMenu* value);
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     // Reading creates the window when it does not exist yet.
@@ -177,6 +187,11 @@ public:
     TForm* MainForm() const;
     bool ShowMainForm = true;
 
+    // The application's own hidden top-level window. On other systems it
+    // carries the program's taskbar button; here its tool-window style
+    // (WS_EX_TOOLWINDOW) keeps every window of the program off the taskbar.
+    HWND Handle() const;
+
     // Minimises the whole application (every shown form); Restore undoes it.
     void Minimize();
     void Restore();
@@ -196,9 +211,20 @@ private:
     void FormCreated(TComponent* instance);
     static void DiscardComponent(TComponent* instance);
     std::unique_ptr<Impl> impl_;
+    friend bool ShowWindow(HWND hWnd, int nCmdShow);
+    friend long GetWindowLongA(HWND hWnd, int nIndex);
+    friend long SetWindowLongA(HWND hWnd, int nIndex, long dwNewLong);
 };
 
 extern TApplication* Application;
+
+// Window operations on the application's own window (Application->Handle()).
+constexpr int SW_HIDE = 0, SW_SHOW = 5;
+constexpr int GWL_EXSTYLE = -20;
+constexpr long WS_EX_TOOLWINDOW = 0x80, WS_EX_APPWINDOW = 0x40000;
+bool ShowWindow(HWND hWnd, int nCmdShow);
+long GetWindowLongA(HWND hWnd, int nIndex);
+long SetWindowLongA(HWND hWnd, int nIndex, long dwNewLong);
 
 // Starts the toolkit with the program's arguments and creates the global
 // Application and Screen. main calls it first.

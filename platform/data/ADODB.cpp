@@ -16,7 +16,7 @@ const char* const SRowNotLocated =
 namespace {
 
 const char* const SBadConnectionString =
-    "Format of the initialization string does not conform to the OLE DB specification.";
+    "The connection string is not a list of key=value pairs separated by \";\"";
 // How long a write waits for another program's lock before it fails.
 constexpr int busyTimeoutMs = 5000;
 
@@ -156,7 +156,7 @@ TranslatedSQL translateParameters(const String& sql) {
             size_t index = 0;
             while (index < out.names.size() && !SameText(out.names[index], name)) ++index;
             if (index == out.names.size()) out.names.push_back(name);
-            out.text += ":" + name;
+            out.text += "?" + std::to_string(index + 1);
         } else {
             out.text += c;
             ++i;

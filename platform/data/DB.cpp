@@ -39,10 +39,11 @@ char* RowArena::allocate(std::size_t size) {
     if (size > left_) {
         if (size >= blockSize / 4) {
             // A large row gets a block of its own; the current block stays in use.
-            blocks_.push_back(std::make_unique<char[]>(size));
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
             return blocks_.back().get();
         }
-        blocks_.push_back(std::make_unique<char[]>(blockSize));
+        // Not zero-filled: every byte handed out is written before it is read.
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
         next_ = blocks_.back().get();
         left_ = blockSize;
     }

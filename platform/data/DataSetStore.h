@@ -32,7 +32,7 @@ struct ColumnInfo {
     // The base table column it comes from; empty for a computed column.
     String table;
     String origin;
-    // Part of the base table's primary key; rowid: that key is the table's row id.
+    // Belongs to the base table's primary key; rowid: that key is the table's row id.
     bool key = false;
     bool rowid = false;
 };

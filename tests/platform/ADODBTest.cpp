@@ -164,7 +164,7 @@ TEST(ConnectionString, isReadLikeAnOleDbInitialisationString) {
 TEST(ConnectionString, malformedTextIsAnError) {
     for (const char* text : {"Provider", "Provider=x;Data Source", "Data Source=\"open", "Data Source=\"a\" junk", "=v"})
         EXPECT_EQ(errorOf([&] { ParseConnectionString(text); }),
-                  "Format of the initialization string does not conform to the OLE DB specification.")
+                  "The connection string is not a list of key=value pairs separated by \";\"")
             << text;
 }
 
@@ -951,6 +951,15 @@ TEST_F(DataFileTest, aRowChangedByAnotherConnectionIsNotOverwritten) {
         {"same column changed", "UPDATE AllPerson SET 姓名 = '他改'", editName, SRowNotLocated, dsEdit, "他改|"},
         {"another column changed", "UPDATE AllPerson SET 备注 = '他的备注'", editName, "<no error>", dsBrowse,
          "我改|他的备注"},
+        {"another column changed, written here with the value read",  // as a record panel stores every input
+         "UPDATE AllPerson SET 备注 = '他的备注'",
+         [](TDataSet* d) {
+             d->Edit();
+             d->FieldByName("备注")->SetAsString(d->FieldByName("备注")->AsString());
+             d->FieldByName("姓名")->SetAsString("我改");
+             d->Post();
+         },
+         "<no error>", dsBrowse, "我改|他的备注"},
         {"row deleted, then edited here", "DELETE FROM AllPerson", editName, SRowNotLocated, dsEdit, "<none>"},
         {"row deleted, then deleted here", "DELETE FROM AllPerson", [](TDataSet* d) { d->Delete(); }, SRowNotLocated,
          dsBrowse, "<none>"},

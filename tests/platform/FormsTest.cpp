@@ -4,11 +4,15 @@
 
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/shell/Windows.h"
 #include "tests/support/ModalAnswerer.h"
+#include "tests/support/Snapshot.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/UserInput.h"
 
+#include <QCoreApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -490,6 +494,82 @@ TEST(FormWindow, maximisingOffersTheScreenAndRestoringGivesTheOldBoundsBack) {
     EXPECT_EQ(form->Left(), before.Left);
     EXPECT_EQ(form->Width(), before.Width());
     EXPECT_EQ(form->Height(), before.Height());
+}
+
+TEST(FormWindow, borderStyleAndIconsChooseTheFrameAndItsButtons) {
+    TestApplication app;
+    const struct {
+        TBorderStyle style;
+        TBorderIcons icons;
+        bool frameless, close, minimize, maximize;
+    } cases[] = {
+        {bsNone, biSystemMenu | biMinimize | biMaximize, true, false, false, false},
+        {bsSingle, biSystemMenu | biMinimize, false, true, true, false},
+        {bsSizeable, biSystemMenu | biMinimize | biMaximize, false, true, true, true},
+        {bsSizeable, biMinimize | biMaximize, false, false, false, false},
+        {bsDialog, biSystemMenu | biMinimize | biMaximize, false, true, false, false},
+    };
+    for (auto& c : cases) {
+        auto form = std::make_unique<TForm>(nullptr);
+        form->SetBorderStyle(c.style);
+        form->SetBorderIcons(c.icons);
+        form->HandleNeeded();
+        Qt::WindowFlags f = WidgetOf(form.get())->windowFlags();
+        EXPECT_EQ(bool(f & Qt::FramelessWindowHint), c.frameless) << c.style;
+        EXPECT_EQ(bool(f & Qt::WindowCloseButtonHint), c.close) << c.style << " " << c.icons;
+        EXPECT_EQ(bool(f & Qt::WindowMinimizeButtonHint), c.minimize) << c.style << " " << c.icons;
+        EXPECT_EQ(bool(f & Qt::WindowMaximizeButtonHint), c.maximize) << c.style << " " << c.icons;
+    }
+}
+
+TEST(FormWindow, isListedUnderTheFormsClassNameAndCaptionWhileItExists) {
+    TestApplication app;
+    // Other processes of the user list their windows too: a title of our own.
+    const String title = "Listed " + std::to_string(QCoreApplication::applicationPid());
+    TFormsOuterSize* form = nullptr;
+    auto found = [](const String& t) { return FindWindowA("TFormsOuterSize", t.c_str()) != 0; };
+    TFormsSizedBase::createHook = [&](TFormsSizedBase* f) {
+        f->SetCaption(title);
+        EXPECT_FALSE(found(title)) << "no window yet";
+    };
+    app->CreateForm(form);
+    TFormsSizedBase::createHook = nullptr;
+    EXPECT_TRUE(found(title)) << "the main form's window exists";
+    form->SetBorderStyle(bsNone);
+    EXPECT_FALSE(found(title)) << "the window went with the border style";
+    form->ClientWidth();
+    EXPECT_TRUE(found(title));
+    form->SetCaption(title + " renamed");
+    EXPECT_FALSE(found(title));
+    EXPECT_TRUE(found(title + " renamed"));
+}
+
+TEST(FormWindow, minimisingTheApplicationMinimisesItsShownForms) {
+    TestApplication app;
+    TFormsModal* first = nullptr;
+    TFormsModal* second = nullptr;
+    TFormsModal* hidden = nullptr;
+    app->CreateForm(first);
+    app->CreateForm(second);
+    app->CreateForm(hidden);
+    first->Show();
+    second->Show();
+    int minimizes = 0, restores = 0;
+    app->OnMinimize = [&](TObject*) { ++minimizes; };
+    app->OnRestore = [&](TObject*) { ++restores; };
+    app->Minimize();
+    EXPECT_EQ(minimizes, 1);
+    EXPECT_TRUE(WidgetOf(first)->isMinimized());
+    EXPECT_TRUE(WidgetOf(second)->isMinimized());
+    EXPECT_FALSE(WidgetOf(hidden)->isVisible());
+    app->Restore();
+    EXPECT_EQ(restores, 1);
+    EXPECT_FALSE(WidgetOf(first)->isMinimized());
+
+    first->SetWindowState(wsMinimized);
+    EXPECT_TRUE(WidgetOf(first)->isMinimized());
+    first->SetWindowState(wsNormal);
+    EXPECT_FALSE(WidgetOf(first)->isMinimized());
 }
 
 // ---- closing and modal display ------------------------------------------------------------

@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <QtGlobal>
 
 #include <cstdlib>
-#include <cstring>
+#include <cstdio>
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Test input through qt_handleMouseEvent / qt_handleKeyEvent, the entry points
 // that Qt's own test library uses to feed synthetic window-system events.
 #include "tests/support/UserInput.h"
+#include "tests/support/Snapshot.h"
 #include "tests/support/TestApplication.h"
 
 #include <QApplication>
@@ -26,15 +27,6 @@ namespace {
 Qt::MouseButtons held;
 QPointer<QWindow> pressWindow;
 int timestamp = 1000;
-
-QWidget* widgetOf(TControl* control) {
-    const quintptr key = reinterpret_cast<quintptr>(control);
-    for (QWidget* w : QApplication::allWidgets()) {
-        QVariant v = w->property("kelvaroControl");
-        if (v.isValid() && v.value<quintptr>() == key) return w;
-    }
-    return nullptr;
-}
 
 Qt::MouseButton qtButton(TMouseButton b) {
     switch (b) {
@@ -68,7 +60,7 @@ void send(const QPoint& global, Qt::MouseButton button, QEvent::Type type, TShif
 }
 
 QPoint globalOf(TControl* control, int x, int y) {
-    QWidget* w = widgetOf(control);
+    QWidget* w = WidgetOf(control);
     if (!w) {
         ADD_FAILURE() << "The control has no widget";
         return QPoint(x, y);

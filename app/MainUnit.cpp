@@ -1,0 +1,63 @@
+#include "app/MainUnit.h"
+
+#include "app/Welcome.h"
+#include "contacts/DataMain.h"
+#include "platform/shell/Windows.h"
+
+#include <memory>
+
+TMainForm* MainForm = nullptr;
+
+const TClassInfo& TMainForm::StaticClassInfo() {
+    static const TClassInfo info = ClassBuilder<TMainForm, TNorvexForm>("TMainForm")
+                                       .layout("MainUnit.dfm")
+                                       .field("MainMenu1", &TMainForm::MainMenu1)
+                                       .field("File1", &TMainForm::File1)
+                                       .field("Exit1", &TMainForm::Exit1)
+                                       .field("Kelvaro1", &TMainForm::Kelvaro1)
+                                       .field("Message1", &TMainForm::Message1)
+                                       .field("Set1", &TMainForm::Set1)
+                                       .field("CateGory1", &TMainForm::CateGory1)
+                                       .field("SpeedBar1", &TMainForm::SpeedBar1)
+                                       .field("Help1", &TMainForm::Help1)
+                                       .field("About1", &TMainForm::About1)
+                                       .field("Welcome1", &TMainForm::Welcome1)
+                                       .method("FormCreate", &TMainForm::FormCreate)
+                                       .method("Welcome1Click", &TMainForm::Welcome1Click)
+                                       .build();
+    return info;
+}
+
+void TMainForm::FormCreate(TObject* Sender) {
+    TNorvexForm::FormCreate(Sender);
+    // The application's own window carries the taskbar button: hide it and
+    // make it a tool window, so the program has no taskbar button at all.
+    ShowWindow(Application->Handle(), SW_HIDE);
+    SetWindowLongA(Application->Handle(), GWL_EXSTYLE,
+                   GetWindowLongA(Application->Handle(), GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+    ConnectDatabase();
+}
+
+void TMainForm::ConnectDatabase() {
+    if (!adodm->Conn->ConnectionString().empty()) {
+        adodm->Conn->SetConnected(false);
+        adodm->Conn->SetConnectionString("");
+    }
+    String connection = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=";
+    connection += ExtractFilePath(Application->ExeName());
+    connection += "Kelvaro.mdb;";
+    connection += "Persist Security Info=False";
+    adodm->Conn->SetConnectionString(connection);
+    adodm->Conn->SetConnected(true);
+    adodm->adoQuery->SetActive(true);
+    adodm->DoMessage->SetActive(true);
+    adodm->Category->SetActive(true);
+    adodm->PersonName->SetActive(true);
+}
+
+void TMainForm::Welcome1Click(TObject*) {
+    Application->CreateForm(Start);
+    std::unique_ptr<TStart> splash(Start);
+    splash->BtnClose->SetVisible(true);
+    splash->ShowModal();
+}

@@ -1,0 +1,62 @@
+# Helpers for end-to-end runs of the real program under X (sourced).
+set -euo pipefail
+
+BIN=$1
+ARTIFACTS=${2:-/tmp/kelvaro-e2e}
+mkdir -p "$ARTIFACTS"
+if [ -z "${DISPLAY:-}" ]; then
+  echo "SKIP: no display" >&2
+  exit 0
+fi
+WORK=$(mktemp -d)
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM
+PIDS=()
+cleanup() {
+  for p in "${PIDS[@]:-}"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A folder holding the program and, unless told otherwise, a fresh database.
+install_program() {  # dir [nodb]
+  mkdir -p "$1"
+  cp "$BIN" "$1/VardelData"
+  if [ "${2:-}" != nodb ]; then cp "$(dirname "$BIN")/Kelvaro.mdb" "$1/Kelvaro.mdb"; fi
+}
+
+start_program() {  # dir -> sets LAST_PID
+  "$1/VardelData" >"$WORK/out.$$.$RANDOM.log" 2>&1 &
+  LAST_PID=$!
+  PIDS+=("$LAST_PID")
+}
+
+# Waits for a window with exactly this title; prints its id.
+wait_window() {  # title [seconds]
+  local title=$1 limit=${2:-15} i id
+  for ((i = 0; i < limit * 10; i++)); do
+    id=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n1 || true)
+    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable"; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# geometry of a window: "x y w h"
+window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+screen_size() { xdpyinfo | awk '/dimensions:/ {split($2, a, "x"); print a[1], a[2]}'; }
+
+# "r g b" of one pixel of a screenshot
+pixel() {  # png x y
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
