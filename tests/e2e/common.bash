@@ -36,13 +36,16 @@ start_program() {  # dir -> sets LAST_PID
 
 # Waits for a window with exactly this title; prints its id.
 wait_window() {  # title [seconds]
+  # xdotool matches names without regard to case: check each candidate's exact title.
   local title=$1 limit=${2:-15} i id
   for ((i = 0; i < limit * 10; i++)); do
-    id=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n1 || true)
-    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable"; then
-      echo "$id"
-      return 0
-    fi
+    for id in $(xdotool search --name "^${title}\$" 2>/dev/null || true); do
+      if xwininfo -id "$id" 2>/dev/null | grep -qF "\"$title\"" &&
+         xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable"; then
+        echo "$id"
+        return 0
+      fi
+    done
     sleep 0.1
   done
   return 1
@@ -58,5 +61,5 @@ screen_size() { xdpyinfo | awk '/dimensions:/ {split($2, a, "x"); print a[1], a[
 
 # "r g b" of one pixel of a screenshot
 pixel() {  # png x y
-  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]\n" info:
 }
