@@ -2,6 +2,7 @@
 
 #include "app/Welcome.h"
 #include "contacts/DataMain.h"
+#include "contacts/Kelvaro.h"
 #include "platform/shell/Windows.h"
 
 #include <memory>
@@ -24,6 +25,7 @@ const TClassInfo& TMainForm::StaticClassInfo() {
                                        .field("Welcome1", &TMainForm::Welcome1)
                                        .method("FormCreate", &TMainForm::FormCreate)
                                        .method("Welcome1Click", &TMainForm::Welcome1Click)
+                                       .method("Kelvaro1Click", &TMainForm::Kelvaro1Click)
                                        .build();
     return info;
 }
@@ -43,9 +45,9 @@ void TMainForm::ConnectDatabase() {
         adodm->Conn->SetConnected(false);
         adodm->Conn->SetConnectionString("");
     }
+    // A folder holding ";" or quotes is quoted, so the file is still found.
     String connection = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=";
-    connection += ExtractFilePath(Application->ExeName());
-    connection += "Kelvaro.mdb;";
+    connection += QuoteConnectionValue(ExtractFilePath(Application->ExeName()) + "Kelvaro.mdb") + ";";
     connection += "Persist Security Info=False";
     adodm->Conn->SetConnectionString(connection);
     adodm->Conn->SetConnected(true);
@@ -61,3 +63,5 @@ void TMainForm::Welcome1Click(TObject*) {
     splash->BtnClose->SetVisible(true);
     splash->ShowModal();
 }
+
+void TMainForm::Kelvaro1Click(TObject*) { DockIntoPanel(PruvoKVRForm); }

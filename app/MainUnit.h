@@ -24,6 +24,20 @@ public:
 
     void FormCreate(TObject* Sender);
     void Welcome1Click(TObject* Sender);
+    void Kelvaro1Click(TObject* Sender);
+
+    // Creates a window of the docked kind into its variable, shows it docked
+    // in PanelBkGnd and disables both dock menu items until it closes.
+    template <class T>
+    void DockIntoPanel(T*& Reference) {
+        Application->CreateForm(Reference);
+        Reference->SetDragKind(dkDock);
+        Reference->SetDragMode(dmAutomatic);
+        Reference->SetVisible(true);
+        Reference->ManualDock(PanelBkGnd, nullptr, alClient);
+        Kelvaro1->SetEnabled(false);
+        Message1->SetEnabled(false);
+    }
 
 private:
     void ConnectDatabase();

@@ -37,6 +37,7 @@ inherited MainForm: TMainForm
     end
     object Kelvaro1: TMenuItem
       Caption = 'Kelvaro'
+      OnClick = Kelvaro1Click
     end
     object Message1: TMenuItem
       Caption = '短信息'

@@ -20,3 +20,30 @@ private:
     void GlyphChanged();
     std::unique_ptr<TBitmap> glyph_;
 };
+
+// A flat tool button without a window of its own (23 x 22 by default): a
+// glyph (its lower-left colour see-through) and an optional caption. Flat:
+// the frame shows only while the pointer is over it or it is pressed. A
+// left click runs OnClick.
+class TSpeedButton : public TGraphicControl {
+    DECLARE_CLASS_INFO()
+public:
+    explicit TSpeedButton(TComponent* AOwner);
+    ~TSpeedButton() override;
+    TBitmap& Glyph();
+    TBitmap* GlyphObject() { return &Glyph(); }
+    void SetGlyph(const TBitmap& value);
+    bool Flat() const { return flat_; }
+    void SetFlat(bool value);
+
+protected:
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+private:
+    struct SpeedImpl;
+    std::unique_ptr<SpeedImpl> speed_;
+    std::unique_ptr<TBitmap> glyph_;
+    bool flat_ = false;
+};

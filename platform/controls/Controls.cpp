@@ -2,7 +2,9 @@
 // mouse routing with the capture rules, keys, alignment and painting.
 #include "platform/controls/QtControls.h"
 
+#include "platform/controls/Docking.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
 #include "platform/graphics/QtGraphics.h"
 
 #include <QApplication>
@@ -630,6 +632,9 @@ const TClassInfo& TControl::StaticClassInfo() {
             .prop("ShowHint", &TControl::SetShowHint)
             .prop("ParentShowHint", &TControl::SetParentShowHint)
             .prop("Cursor", &TControl::SetCursor)
+            .ref("PopupMenu", &TControl::SetPopupMenu)
+            .enumeration("DragKind", &TControl::SetDragKind, {{"dkDrag", dkDrag}, {"dkDock", dkDock}})
+            .enumeration("DragMode", &TControl::SetDragMode, {{"dmManual", dmManual}, {"dmAutomatic", dmAutomatic}})
             .event("OnClick", &TControl::OnClick)
             .event("OnDblClick", &TControl::OnDblClick)
             .event("OnResize", &TControl::OnResize)
@@ -643,6 +648,7 @@ const TClassInfo& TControl::StaticClassInfo() {
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), impl_(std::make_unique<Impl>(this)) {}
 
 TControl::~TControl() {
+    DockControlDestroyed(this);
     Impl& d = *impl_;
     *d.alive = false;
     if (routing.capture == this) routing.capture = nullptr;
@@ -673,6 +679,7 @@ void TControl::SetParent(TWinControl* AParent) {
     if (d.parent == AParent) return;
     for (TControl* p = AParent; p; p = p->Parent())
         if (p == this) throw EInvalidOperation("A control cannot have itself or its child as its parent");
+    DockControlReparented(this, AParent);
     if (TWinControl* old = d.parent) {
         auto& siblings = old->Internal().children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -970,6 +977,7 @@ const TClassInfo& TWinControl::StaticClassInfo() {
                                        .prop("TabStop", &TWinControl::SetTabStop)
                                        .prop("Ctl3D", &TWinControl::SetCtl3D)
                                        .prop("ParentCtl3D", &TWinControl::SetParentCtl3D)
+                                       .prop("DockSite", &TWinControl::SetDockSite)
                                        .event("OnKeyDown", &TWinControl::OnKeyDown)
                                        .event("OnKeyUp", &TWinControl::OnKeyUp)
                                        .event("OnKeyPress", &TWinControl::OnKeyPress)
@@ -980,6 +988,7 @@ const TClassInfo& TWinControl::StaticClassInfo() {
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) { Internal().isWinControl = true; }
 
 TWinControl::~TWinControl() {
+    DockControlDestroyed(this);
     // A windowed control frees the controls it holds, whoever owns them.
     auto& children = Internal().children;
     while (!children.empty()) {
@@ -1123,6 +1132,7 @@ void TWinControl::Realign() {
             }
         }
     }
+    DockSiteRealign(this, r);
     d.aligning = false;
 }
 

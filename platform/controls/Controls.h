@@ -26,9 +26,13 @@
 class TControl;
 class TWinControl;
 class TCustomForm;
+class TPopupMenu;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// How a press-and-drag moves a control: as a drag-and-drop, or to dock it.
+enum TDragKind { dkDrag, dkDock };
+enum TDragMode { dmManual, dmAutomatic };
 
 // Border styles of forms (all six) and of controls with a border (bsNone, bsSingle).
 enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -91,6 +95,14 @@ bool ReleaseCapture();
 // The control that holds the mouse capture, or none.
 TControl* GetCaptureControl();
 
+// The end of a drag of a floating window (the window manager moved it by its
+// title bar) with the pointer at a screen point: a control of drag kind
+// dkDock and drag mode dmAutomatic docks into the dock site whose screen
+// rectangle holds the point. True when it docked. The platform calls it when
+// such a move ends; without a window manager nothing moves a window, so this
+// is also the way in for tests.
+bool DropFloatingControl(TControl* control, const TPoint& screenPoint);
+
 // ---- controls -----------------------------------------------------------------
 
 class TControl : public TComponent {
@@ -136,6 +148,31 @@ public:
     TAlign Align() const;
     void SetAlign(TAlign value);
 
+    // Docking (see TWinControl::DockSite). A docked control is a child of its
+    // dock site, placed by the site's dock manager. A floating form is a
+    // top-level window at its undocked size with the frame of its border
+    // style; only forms float.
+    TDragKind DragKind() const;
+    void SetDragKind(TDragKind value);
+    TDragMode DragMode() const;
+    void SetDragMode(TDragMode value);
+    // Docks the control into NewDockSite, which must be a dock site; with no
+    // site, floats it where it is. DropControl (a client of the same site)
+    // and ControlSide place it before (alTop, alLeft) or after that client;
+    // otherwise it goes after the site's other clients. An invisible control
+    // is ignored. Brings the site's form to the front. True when docked.
+    bool ManualDock(TWinControl* NewDockSite, TControl* DropControl = nullptr, TAlign ControlSide = alNone);
+    // Undocks the control and makes it a top-level window at ScreenPos
+    // (outer rectangle); visibility is kept. Only forms can float.
+    void ManualFloat(const TRect& ScreenPos);
+    // The dock site holding the control, or none.
+    TWinControl* HostDockSite() const;
+    // Not docked and a top-level window of its own (a form without a parent).
+    bool Floating() const;
+    // The outer size the control had before it was docked: its floating size.
+    int UndockWidth() const;
+    int UndockHeight() const;
+
     TColor Color() const;
     void SetColor(TColor value);
     bool ParentColor() const;
@@ -156,6 +193,10 @@ public:
     void SetParentShowHint(bool value);
     TCursor Cursor() const;
     void SetCursor(TCursor value);
+    // The menu that a right click on the control opens in place of the
+    // control's own context menu (when its AutoPopup is on); held by reference.
+    TPopupMenu* PopupMenu() const;
+    void SetPopupMenu(TPopupMenu* value);
     TControlStyle ControlStyle() const;
     void SetControlStyle(TControlStyle value);
     bool MouseCapture() const;
@@ -205,6 +246,8 @@ protected:
 
 private:
     std::unique_ptr<Impl> impl_;
+    TPopupMenu* popupMenu_ = nullptr;
+    std::weak_ptr<bool> popupMenuAlive_;  // expires when the menu is freed
 };
 
 class TWinControl : public TControl {
@@ -233,8 +276,24 @@ public:
     virtual bool HandleAllocated() const { return true; }
     virtual void HandleNeeded() {}
 
-    // Lays out the aligned children again.
+    // Lays out the aligned children again, then the docked ones.
     void Realign();
+
+    // A dock site takes docked controls (ManualDock, or a floating form of
+    // drag kind dkDock and drag mode dmAutomatic dropped onto it). Its dock
+    // manager stacks the visible docked controls top to bottom in the client
+    // area left by the aligned children, each below a 12-pixel grabber bar
+    // with a close button at its right end; a hidden docked control stays a
+    // client and a child but takes no space. On the bar: the close button
+    // closes the control (a form's Close, else hides it); a double click
+    // floats it where it is; a left drag of more than a few pixels drops it
+    // where released: onto another dock site, or, outside any, floating there
+    // at its undocked size.
+    bool DockSite() const;
+    void SetDockSite(bool value);
+    // The docked controls, hidden ones too, in their order in the site.
+    int DockClientCount() const;
+    TControl* DockClients(int index) const;
 
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;

@@ -2,7 +2,9 @@
 #include "platform/controls/Forms.h"
 
 #include "platform/controls/Dialogs.h"
+#include "platform/controls/Docking.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/ControlHandles.h"
 #include "platform/controls/QtControls.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/graphics/QtGraphics.h"
@@ -273,6 +275,7 @@ void TCustomForm::FormImpl::userMoved() {
     QPoint p = borderStyle == bsNone ? w->pos() : w->frameGeometry().topLeft();
     self->Internal().left = p.x();
     self->Internal().top = p.y();
+    DockClientMoved(self);
 }
 
 bool TCustomForm::FormImpl::dialogKey(QKeyEvent* e) {
@@ -292,6 +295,8 @@ bool TCustomForm::FormImpl::dialogKey(QKeyEvent* e) {
 
 QSize FormClientSize(TCustomForm* form) {
     auto& f = form->FormInternal();
+    // A form inside another control (docked) has no frame of its own.
+    if (form->Parent()) return QSize(form->Width(), form->Height());
     TFrameMetrics m = FrameMetrics(f.borderStyle);
     int w = form->Width() - 2 * m.edge;
     int h = form->Height() - m.caption - 2 * m.edge - (f.menuBar ? MenuBarHeight : 0);
@@ -305,6 +310,8 @@ void FormPushGeometry(TCustomForm* form) {
     if (!w || f.pushing) return;
     f.pushing = true;
     if (form->Parent()) {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         w->setGeometry(d.left, d.top, d.width, d.height);
     } else {
         QSize client = FormClientSize(form);
@@ -610,14 +617,15 @@ int TCustomForm::ClientHeight() {
 
 void TCustomForm::SetClientWidth(int value) {
     HandleNeeded();
-    TFrameMetrics m = FrameMetrics(form_->borderStyle);
+    TFrameMetrics m = Parent() ? TFrameMetrics{} : FrameMetrics(form_->borderStyle);
     SetBounds(Left(), Top(), value + 2 * m.edge, Height());
 }
 
 void TCustomForm::SetClientHeight(int value) {
     HandleNeeded();
-    TFrameMetrics m = FrameMetrics(form_->borderStyle);
-    SetBounds(Left(), Top(), Width(), value + m.caption + 2 * m.edge + (form_->menuBar ? MenuBarHeight : 0));
+    TFrameMetrics m = Parent() ? TFrameMetrics{} : FrameMetrics(form_->borderStyle);
+    int menu = form_->menuBar && !Parent() ? MenuBarHeight : 0;
+    SetBounds(Left(), Top(), Width(), value + m.caption + 2 * m.edge + menu);
 }
 
 bool TCustomForm::HandleAllocated() const { return form_->exists; }
@@ -953,11 +961,13 @@ bool ShowWindow(HWND hWnd, int nCmdShow) {
 }
 
 long GetWindowLongA(HWND hWnd, int nIndex) {
+    if (IsControlHandle(hWnd)) return GetControlWindowLong(hWnd, nIndex);
     if (hWnd != kApplicationWindow || !Application || nIndex != GWL_EXSTYLE) return 0;
     return Application->impl_->exStyle;
 }
 
 long SetWindowLongA(HWND hWnd, int nIndex, long dwNewLong) {
+    if (IsControlHandle(hWnd)) return SetControlWindowLong(hWnd, nIndex, dwNewLong);
     if (hWnd != kApplicationWindow || !Application || nIndex != GWL_EXSTYLE) return 0;
     long old = Application->impl_->exStyle;
     Application->impl_->exStyle = dwNewLong;

@@ -13,6 +13,9 @@
 //   ClientWidth  = Width  - 2 * edge
 //   ClientHeight = Height - caption - 2 * edge - (menu bar ? 20 : 0)
 //
+// A form inside another control (a docked form) has no frame: its client size
+// is its outer size.
+//
 // The form's window exists from the moment it is needed: when a layout sets
 // ClientWidth or ClientHeight, when the client size is first read, or when
 // the form is shown. Changing the border style of an existing window destroys

@@ -4,7 +4,10 @@
 #include "platform/controls/QtControls.h"
 #include "platform/graphics/QtGraphics.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPixmap>
 
@@ -200,4 +203,39 @@ void FillQtMenu(QMenu* menu, TMenuItem* item, const QtMenuHandlers& handlers) {
             action->setIcon(QIcon(QPixmap::fromImage(QtDrawImageOf(picture))));
         }
     }
+}
+
+// ---- a control's popup menu ------------------------------------------------------
+
+TPopupMenu* TControl::PopupMenu() const { return popupMenuAlive_.expired() ? nullptr : popupMenu_; }
+
+void TControl::SetPopupMenu(TPopupMenu* value) {
+    popupMenu_ = value;
+    popupMenuAlive_ = value ? value->Items()->AliveToken() : std::weak_ptr<bool>();
+    QWidget* w = Internal().ensureWidget();
+    // The control's own context menu (an input's edit menu) gives way to the popup menu.
+    w->setContextMenuPolicy(value ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    if (w->property("kelvaroPopupHooked").toBool()) return;
+    w->setProperty("kelvaroPopupHooked", true);
+    QObject::connect(w, &QWidget::customContextMenuRequested, w, [w](const QPoint& at) {
+        TControl* control = TControl::Impl::ownControl(w);
+        if (!control) return;
+        TPopupMenu* menu = control->PopupMenu();
+        // A scroll area reports the place in its viewport.
+        auto* area = qobject_cast<QAbstractScrollArea*>(w);
+        QWidget* receiver = area ? area->viewport() : w;
+        QPoint global = receiver->mapToGlobal(at);
+        if (!menu || !menu->AutoPopup()) {
+            // The menu is gone or does not open by itself: the control's own menu shows.
+            w->setContextMenuPolicy(Qt::DefaultContextMenu);
+            QContextMenuEvent own(QContextMenuEvent::Mouse, at, global);
+            QCoreApplication::sendEvent(receiver, &own);
+            if (menu) w->setContextMenuPolicy(Qt::CustomContextMenu);
+            return;
+        }
+        Guarded([&] {
+            menu->PopupComponent = control;
+            menu->Popup(global.x(), global.y());
+        });
+    });
 }

@@ -1,7 +1,8 @@
-// Labels and push buttons.
+// Labels, push buttons, text inputs, drop-down lists, memos and check boxes.
 #pragma once
 
 #include "platform/controls/Controls.h"
+#include "platform/shell/Windows.h"
 
 // A caption drawn on its parent. With AutoSize (the default) it takes the
 // size of its text; Transparent leaves the parent's background showing. A
@@ -54,4 +55,161 @@ private:
     TModalResult modalResult_ = mrNone;
     bool default_ = false;
     bool cancel_ = false;
+};
+
+// ---- inputs -----------------------------------------------------------------------
+
+// Window style bits of an input, read and written with GetWindowLongA and
+// SetWindowLongA(edit->Handle(), GWL_STYLE, ...). ES_NUMBER restricts typing
+// to the digits 0 to 9; text that the program sets is shown unchanged.
+// ES_READONLY follows ReadOnly. The other bits are kept as they are set.
+constexpr int GWL_STYLE = -16;
+constexpr long ES_AUTOHSCROLL = 0x80, ES_READONLY = 0x800, ES_NUMBER = 0x2000, WS_TABSTOP = 0x10000,
+               WS_VISIBLE = 0x10000000, WS_CHILD = 0x40000000;
+
+// A one-line text input. The user's typing, pasting and deleting change Text
+// and run OnChange; so does SetText with a different text.
+class TEdit : public TWinControl {
+    DECLARE_CLASS_INFO()
+public:
+    explicit TEdit(TComponent* AOwner);
+    ~TEdit() override;
+
+    String Text() const;
+    // Shows the text exactly as given: MaxLength and ES_NUMBER limit typing only.
+    void SetText(const String& value);
+    void Clear() { SetText(String()); }
+    // The most characters the user can type (0: no limit).
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int value);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool value);
+    void SelectAll();
+
+    // The input's window handle for GetWindowLongA / SetWindowLongA with
+    // GWL_STYLE; valid while the input exists.
+    HWND Handle() const { return handle_; }
+    long Style() const { return style_; }
+    void SetStyle(long value);
+
+    TNotifyEvent OnChange;
+
+protected:
+    // Runs OnChange.
+    virtual void Change();
+    void FontChanged() override;
+    void ColorChanged() override;
+
+private:
+    struct EditImpl;
+    std::unique_ptr<EditImpl> edit_;
+    int maxLength_ = 0;
+    bool readOnly_ = false;
+    long style_ = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
+    HWND handle_ = 0;
+};
+
+enum TComboBoxStyle { csDropDown, csSimple, csDropDownList };
+
+// A drop-down list. csDropDown: the user may type any text or pick an item;
+// csDropDownList: only the items can be picked. Items in layouts:
+// Items.Strings = ( 'a' 'b' ). Text need not be one of the items.
+class TComboBox : public TWinControl {
+    DECLARE_CLASS_INFO()
+public:
+    explicit TComboBox(TComponent* AOwner);
+    ~TComboBox() override;
+
+    String Text() const;
+    // With csDropDown any text; with csDropDownList the matching item (by
+    // exact text) is picked, or none.
+    void SetText(const String& value);
+    TStrings& Items();
+    TStrings* ItemsObject() { return &Items(); }
+    // The picked item, -1 when the text is not the picked item's.
+    int ItemIndex() const;
+    void SetItemIndex(int value);
+    // Rows shown when the list drops down.
+    int DropDownCount() const { return dropDownCount_; }
+    void SetDropDownCount(int value);
+    TComboBoxStyle Style() const { return style_; }
+    void SetStyle(TComboBoxStyle value);
+    // Kept for layouts; the list's rows take the font's height.
+    int ItemHeight() const { return itemHeight_; }
+    void SetItemHeight(int value) { itemHeight_ = value; }
+
+    // The user changed the text: by typing or by picking an item.
+    TNotifyEvent OnChange;
+    // OnClick (of TControl) runs when the user picks an item.
+
+protected:
+    virtual void Change();
+    void FontChanged() override;
+    void ColorChanged() override;
+
+private:
+    struct ComboImpl;
+    std::unique_ptr<ComboImpl> combo_;
+    int dropDownCount_ = 8;
+    int itemHeight_ = 13;
+    TComboBoxStyle style_ = csDropDown;
+};
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+// A multi-line text input: Enter starts a new line. Lines holds its lines
+// (layouts: Lines.Strings = ( ... )); Text is its whole content with every
+// line end as CR LF and no line end added after the last line.
+class TMemo : public TWinControl {
+    DECLARE_CLASS_INFO()
+public:
+    explicit TMemo(TComponent* AOwner);
+    ~TMemo() override;
+
+    String Text() const;
+    // Line ends may be CR LF, LF or CR; a final line end leaves an empty last line.
+    void SetText(const String& value);
+    void Clear() { SetText(String()); }
+    // Kept in step with the content both ways.
+    TStrings& Lines();
+    TStrings* LinesObject() { return &Lines(); }
+    // Long lines wrap at the input's width (the default); off: they scroll.
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool value);
+    TScrollStyle ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(TScrollStyle value);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool value);
+
+    // The content changed, by the user or by the program.
+    TNotifyEvent OnChange;
+
+protected:
+    virtual void Change();
+    void FontChanged() override;
+    void ColorChanged() override;
+
+private:
+    struct MemoImpl;
+    std::unique_ptr<MemoImpl> memo_;
+    bool wordWrap_ = true;
+    TScrollStyle scrollBars_ = ssNone;
+    bool readOnly_ = false;
+};
+
+// A check box with its caption at the right. OnClick runs when the user
+// toggles it and when the program sets Checked to a different value.
+class TCheckBox : public TWinControl {
+    DECLARE_CLASS_INFO()
+public:
+    explicit TCheckBox(TComponent* AOwner);
+    bool Checked() const { return checked_; }
+    void SetChecked(bool value);
+
+protected:
+    void TextChanged() override;
+
+private:
+    void toggledByUser(bool value);
+    bool checked_ = false;
 };

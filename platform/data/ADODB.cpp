@@ -224,6 +224,18 @@ void describeColumns(sqlite3* db, sqlite3_stmt* stmt, std::vector<ColumnInfo>& c
 
 // ---- connection strings ------------------------------------------------------------
 
+String QuoteConnectionValue(const String& value) {
+    bool plain = value.find_first_of(";\"'") == String::npos &&
+                 (value.empty() || (!isBlank(value.front()) && !isBlank(value.back())));
+    if (plain) return value;
+    String quoted = "\"";
+    for (char c : value) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 std::vector<std::pair<String, String>> ParseConnectionString(const String& text) {
     std::vector<std::pair<String, String>> pairs;
     const size_t n = text.size();

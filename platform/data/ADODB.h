@@ -44,6 +44,10 @@ extern const char* const SRowNotLocated;
 // The pairs of an OLE DB style connection string, in order, keys and values
 // with surrounding blanks removed. A part without "=" raises EDatabaseError.
 std::vector<std::pair<String, String>> ParseConnectionString(const String& text);
+// A value as it must stand in a connection string to be read back unchanged:
+// as it is, or in double quotes (inner ones doubled) when it holds ";", a
+// quote, or blanks at either end.
+String QuoteConnectionValue(const String& value);
 // The value of a key (case-insensitive; the last one wins); false when absent.
 bool FindConnectionStringValue(const String& text, const String& key, String& value);
 

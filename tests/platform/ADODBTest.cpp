@@ -161,6 +161,19 @@ TEST(ConnectionString, isReadLikeAnOleDbInitialisationString) {
     for (const Case& c : cases) EXPECT_EQ(ParseConnectionString(c.text), c.pairs) << c.text;
 }
 
+TEST(ConnectionString, quotedValuesReadBackUnchanged) {
+    const char* folders[] = {"/home/u/Kelvaro.mdb", "/home/a;b/Kelvaro.mdb", "/tmp/it's \"here\"/Kelvaro.mdb",
+                             " /lead/Kelvaro.mdb", "/opt/中文 目录/Kelvaro.mdb"};
+    for (const char* folder : folders) {
+        String text = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + QuoteConnectionValue(folder) +
+                      ";Persist Security Info=False";
+        String value;
+        ASSERT_TRUE(FindConnectionStringValue(text, "Data Source", value)) << text;
+        EXPECT_EQ(value, folder) << text;
+    }
+    EXPECT_EQ(QuoteConnectionValue("/home/u/Kelvaro.mdb"), "/home/u/Kelvaro.mdb") << "plain values stay as they are";
+}
+
 TEST(ConnectionString, malformedTextIsAnError) {
     for (const char* text : {"Provider", "Provider=x;Data Source", "Data Source=\"open", "Data Source=\"a\" junk", "=v"})
         EXPECT_EQ(errorOf([&] { ParseConnectionString(text); }),

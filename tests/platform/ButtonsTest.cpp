@@ -1,10 +1,12 @@
-// Buttons with a glyph.
+// Buttons with a glyph, and flat speed buttons.
 #include "platform/controls/Buttons.h"
 
+#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/UserInput.h"
 
 #include <QPushButton>
 
@@ -32,6 +34,86 @@ TEST(BitBtn, showsItsGlyphAndEndsAModalFormWithItsModalResult) {
         w.Press("确定(&O)");
     });
     EXPECT_EQ(form.ShowModal(), mrOk);
+}
+
+// ---- speed buttons ----------------------------------------------------------------
+
+// A speed button on a grey panel of a shown form.
+class SpeedButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TForm>(nullptr);
+        form->SetBorderStyle(bsNone);
+        form->SetBounds(0, 0, 200, 100);
+        panel = new TPanel(form.get());
+        panel->SetParent(form.get());
+        panel->SetBevelOuter(bvNone);
+        panel->SetBounds(0, 0, 200, 100);
+        panel->SetColor(Grey);
+        button = new TSpeedButton(form.get());
+        button->SetParent(panel);
+        button->SetLeft(40);
+        button->SetTop(30);
+        form->Show();
+        ProcessEventsFor(10);
+    }
+    static constexpr TColor Grey = 0xCFCFCF;
+    TestApplication app;
+    std::unique_ptr<TForm> form;
+    TPanel* panel = nullptr;
+    TSpeedButton* button = nullptr;
+};
+
+TEST_F(SpeedButtonTest, isA23x22ButtonWhoseGlyphsLowerLeftColourIsSeeThrough) {
+    EXPECT_EQ(button->Width(), 23);
+    EXPECT_EQ(button->Height(), 22);
+    // A 9 x 9 green glyph with a red centre pixel block.
+    TBitmap glyph(9, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) glyph.SetPixel(x, y, (x >= 3 && x < 6 && y >= 3 && y < 6) ? clRed : clLime);
+    button->SetGlyph(glyph);
+    button->SetFlat(true);
+    QImage image = Snapshot(form.get());
+    int gx = 40 + (23 - 9) / 2, gy = 30 + (22 - 9) / 2;
+    EXPECT_EQ(PixelAt(image, gx + 4, gy + 4), clRed);
+    EXPECT_EQ(PixelAt(image, gx, gy), Grey) << "the glyph's lower-left colour shows the parent";
+    EXPECT_EQ(PixelAt(image, 40, 30), Grey) << "a flat button shows no frame until the pointer is over it";
+    button->SetFlat(false);
+    image = Snapshot(form.get());
+    EXPECT_NE(PixelAt(image, 40, 30), Grey) << "a raised button has its frame";
+}
+
+TEST_F(SpeedButtonTest, aClickRunsOnClickAndAPressReleasedElsewhereDoesNot) {
+    int clicks = 0;
+    button->OnClick = [&](TObject* sender) {
+        EXPECT_EQ(sender, button);
+        ++clicks;
+    };
+    ClickMouse(button, 10, 10);
+    EXPECT_EQ(clicks, 1);
+    PressMouse(button, mbLeft, 10, 10);
+    ReleaseMouse(button, mbLeft, 80, 10);
+    EXPECT_EQ(clicks, 1);
+    button->SetEnabled(false);
+    ClickMouse(button, 10, 10);
+    EXPECT_EQ(clicks, 1) << "a disabled button does nothing";
+}
+
+TEST(SpeedButtonLayout, takesItsGlyphFromAStoredPictureAndShowsItsHint) {
+    TestApplication app;
+    TForm form(nullptr);
+    ApplyLayoutText(&form,
+                    "object SpeedHost: TForm\n"
+                    "  object SpeedButton1: TSpeedButton\n    Left = 138\n    Top = 24\n    Width = 23\n"
+                    "    Height = 22\n    Hint = '请选择类别!'\n    Glyph.File = 'test/GraphicsTest2x2.bmp'\n"
+                    "    Flat = True\n    ParentShowHint = False\n    ShowHint = True\n  end\n"
+                    "end\n",
+                    "SpeedHost");
+    auto* button = dynamic_cast<TSpeedButton*>(form.FindComponent("SpeedButton1"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Glyph().Width(), 2);
+    EXPECT_TRUE(button->Flat());
+    EXPECT_EQ(WidgetOf(button)->toolTip(), "请选择类别!");
 }
 
 }  // namespace

@@ -59,6 +59,44 @@ void send(const QPoint& global, Qt::MouseButton button, QEvent::Type type, TShif
     QCoreApplication::processEvents();
 }
 
+// The Qt key (and the text it types) of a virtual-key code; 0 for a code without one.
+int qtKeyOf(unsigned short key, TShiftState shift, QString& text) {
+    text.clear();
+    if (key >= 'A' && key <= 'Z') {
+        text = (shift & ssShift) ? QString(QChar(key)) : QString(QChar(key)).toLower();
+        return key;  // Qt::Key_A .. Qt::Key_Z
+    }
+    if (key >= '0' && key <= '9') {
+        text = QString(QChar(key));
+        return key;  // Qt::Key_0 .. Qt::Key_9
+    }
+    if (key >= VK_F1 && key < VK_F1 + 24) return Qt::Key_F1 + (key - VK_F1);
+    switch (key) {
+    case VK_BACK: text = QString(QChar(8)); return Qt::Key_Backspace;
+    case VK_TAB:
+        if (shift & ssShift) return Qt::Key_Backtab;
+        text = "\t";
+        return Qt::Key_Tab;
+    case VK_RETURN: text = "\r"; return Qt::Key_Return;
+    case VK_SHIFT: return Qt::Key_Shift;
+    case VK_CONTROL: return Qt::Key_Control;
+    case VK_MENU: return Qt::Key_Alt;
+    case VK_ESCAPE: text = QString(QChar(27)); return Qt::Key_Escape;
+    case VK_SPACE: text = " "; return Qt::Key_Space;
+    case VK_PRIOR: return Qt::Key_PageUp;
+    case VK_NEXT: return Qt::Key_PageDown;
+    case VK_END: return Qt::Key_End;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_UP: return Qt::Key_Up;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_DELETE: return Qt::Key_Delete;
+    default: return 0;
+    }
+}
+
 QPoint globalOf(TControl* control, int x, int y) {
     QWidget* w = WidgetOf(control);
     if (!w) {
@@ -106,13 +144,11 @@ void PressKey(unsigned short key, TShiftState shift) {
         return;
     }
     QString text;
-    int qtKey = key;
-    if (key >= 'A' && key <= 'Z') text = (shift & ssShift) ? QString(QChar(key)) : QString(QChar(key)).toLower();
-    else if (key >= '0' && key <= '9') text = QString(QChar(key));
-    else if (key == VK_RETURN) qtKey = Qt::Key_Return, text = "\r";
-    else if (key == VK_ESCAPE) qtKey = Qt::Key_Escape, text = QString(QChar(27));
-    else if (key == VK_SPACE) qtKey = Qt::Key_Space, text = " ";
-    else if (key == VK_TAB) qtKey = Qt::Key_Tab, text = "\t";
+    int qtKey = qtKeyOf(key, shift, text);
+    if (!qtKey) {
+        ADD_FAILURE() << "No key for virtual-key code " << key;
+        return;
+    }
     if (shift & (ssCtrl | ssAlt)) text.clear();
     qt_handleKeyEvent(window, QEvent::KeyPress, qtKey, qtModifiers(shift), text, false, 1);
     qt_handleKeyEvent(window, QEvent::KeyRelease, qtKey, qtModifiers(shift), text, false, 1);

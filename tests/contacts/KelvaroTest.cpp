@@ -1,0 +1,861 @@
+// The contacts window as a user meets it: opened from the main window's
+// "Kelvaro" item over a real database file, inputs typed, buttons clicked,
+// boxes answered. The database is checked with SQLite directly.
+#include "contacts/Kelvaro.h"
+
+#include "app/MainUnit.h"
+#include "contacts/DataMain.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/Snapshot.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/UserInput.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string sourceDir() {
+    if (const char* dir = std::getenv("KELVARO_SOURCE_DIR")) return dir;
+    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
+}
+
+// ---- the database file, read and written behind the program's back ------------------
+
+using Row = std::map<std::string, std::optional<std::string>>;
+
+class Database {
+public:
+    explicit Database(const std::string& file) {
+        std::ifstream in(sourceDir() + "/contacts/schema.sql", std::ios::binary);
+        std::stringstream schema;
+        schema << in.rdbuf();
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        exec(schema.str());
+    }
+    ~Database() { sqlite3_close(db_); }
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void exec(const std::string& sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << (error ? error : "?");
+            sqlite3_free(error);
+        }
+    }
+
+    // Adds a contact with these columns (the others stay null); returns its ID.
+    long long insert(const std::vector<std::pair<std::string, std::string>>& values) {
+        std::string columns, marks;
+        for (const auto& [column, value] : values) {
+            columns += (columns.empty() ? "\"" : ", \"") + column + "\"";
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        std::string sql = values.empty() ? "INSERT INTO AllPerson DEFAULT VALUES"
+                                         : "INSERT INTO AllPerson (" + columns + ") VALUES (" + marks + ")";
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr), SQLITE_OK) << sql;
+        for (size_t i = 0; i < values.size(); ++i)
+            sqlite3_bind_text(s, static_cast<int>(i + 1), values[i].second.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
+        sqlite3_finalize(s);
+        return sqlite3_last_insert_rowid(db_);
+    }
+
+    // Every contact, in ID order, every column by name (ID as text).
+    std::vector<Row> contacts() {
+        std::vector<Row> rows;
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, "SELECT * FROM AllPerson ORDER BY ID", -1, &s, nullptr), SQLITE_OK);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            Row row;
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                const unsigned char* text = sqlite3_column_text(s, c);
+                row[sqlite3_column_name(s, c)] =
+                    text ? std::optional<std::string>(reinterpret_cast<const char*>(text)) : std::nullopt;
+            }
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(s);
+        return rows;
+    }
+
+    Row contact(long long id) {
+        for (Row& row : contacts())
+            if (row["ID"] == std::to_string(id)) return row;
+        ADD_FAILURE() << "no contact " << id;
+        return {};
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// ---- the 39 columns and the inputs that show them, as the window's user sees them -------
+
+struct Column {
+    const char* name;
+    const char* input;
+};
+
+const Column kColumns[] = {
+    {"ID", "Edit_ID"},           {"姓名", "Edit_name"},        {"类别", "Edit_Category"},  {"出生日期", "Edit_Birth"},
+    {"属相", "Edit_ShuXiang"},   {"年龄", "Edit_Age"},         {"性别", "Edit_Sex"},       {"血型", "Edit_XueXing"},
+    {"身高", "Edit_Height"},     {"体重", "Edit_Weight"},      {"毕业时间", "Edit11"},     {"毕业院校", "Edit_School"},
+    {"专业", "Edit13"},          {"学历", "Edit14"},           {"移动电话", "Edit_Mobile"}, {"QQ", "Edit_QQ"},
+    {"E-Mail", "Edit_Email"},    {"固定电话", "Edit_Tel"},     {"籍贯", "Edit19"},         {"目前住址", "Edit_Addres"},
+    {"特长", "Edit21"},          {"性格", "Edit22"},           {"特征", "Edit23"},         {"爱好", "Edit24"},
+    {"行业", "Edit25"},          {"工作单位", "Edit_Company"}, {"工作地址", "Edit_ComAdd"}, {"职务", "Edit28"},
+    {"办公电话", "Edit_Office"}, {"传真", "Edit_Fax"},         {"网址", "Edit_Http"},      {"结识时间", "Edit_SeeTime"},
+    {"结识地点", "Edit_SeeAdd"}, {"结识原因", "Edit_SeeWhy"},  {"关系", "Edit35"},         {"简历", "Memo_List"},
+    {"交往关系史", "Memo_History"}, {"备注", "Memo_Mask"},     {"评语", "Memo_1"},
+};
+
+// The inputs whose tooltip shows the text of the last contact shown.
+const char* const kMirrored[] = {"Edit_name",    "Edit_School", "Edit_Mobile", "Edit_QQ",     "Edit_Email",   "Edit_Tel",
+                                 "Edit19",       "Edit_Addres", "Edit21",      "Edit22",      "Edit23",       "Edit24",
+                                 "Edit25",       "Edit_Company", "Edit_ComAdd", "Edit28",     "Edit_Office",  "Edit_Fax",
+                                 "Edit_Http",    "Edit_SeeAdd", "Edit_SeeWhy", "Edit35"};
+
+bool isMirrored(const std::string& input) {
+    for (const char* m : kMirrored)
+        if (input == m) return true;
+    return false;
+}
+
+String textOf(TComponent* input) {
+    if (auto* e = dynamic_cast<TEdit*>(input)) return e->Text();
+    if (auto* c = dynamic_cast<TComboBox*>(input)) return c->Text();
+    if (auto* m = dynamic_cast<TMemo*>(input)) return m->Text();
+    ADD_FAILURE() << "not an input: " << (input ? input->Name() : "none");
+    return {};
+}
+
+void setTextOf(TComponent* input, const String& text) {
+    if (auto* e = dynamic_cast<TEdit*>(input)) return e->SetText(text);
+    if (auto* c = dynamic_cast<TComboBox*>(input)) return c->SetText(text);
+    if (auto* m = dynamic_cast<TMemo*>(input)) return m->SetText(text);
+    ADD_FAILURE() << "not an input: " << (input ? input->Name() : "none");
+}
+
+// A distinct value for every column; the memo columns get several lines.
+std::string valueFor(const Column& column, const std::string& tag) {
+    std::string name = column.name;
+    if (name == "姓名") return tag + "名字";
+    if (name == "简历" || name == "交往关系史" || name == "备注" || name == "评语")
+        return tag + name + "第一行\r\n第二行\r\n" + tag;
+    return tag + name + "值";
+}
+
+std::vector<std::pair<std::string, std::string>> fullContact(const std::string& tag) {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const Column& c : kColumns)
+        if (std::string(c.name) != "ID") values.emplace_back(c.name, valueFor(c, tag));
+    return values;
+}
+
+// ---- user actions ---------------------------------------------------------------------------
+
+void click(TControl* control) { ClickMouse(control, control->Width() / 2, control->Height() / 2); }
+
+// Types Latin letters and digits into an input, as the keyboard would.
+void typeInto(TWinControl* input, const std::string& keys) {
+    // The window the user types into is the active one (the offscreen window
+    // system does not activate it again when a box closes).
+    WidgetOf(GetParentForm(input))->window()->activateWindow();
+    QCoreApplication::processEvents();
+    input->SetFocus();
+    for (char ch : keys) {
+        if (ch >= 'a' && ch <= 'z') PressKey(static_cast<unsigned short>(ch - 'a' + 'A'));
+        else if (ch >= 'A' && ch <= 'Z') PressKey(static_cast<unsigned short>(ch), ssShift);
+        else PressKey(static_cast<unsigned short>(ch));
+    }
+}
+
+// What a box should be and how the user answers it.
+std::unique_ptr<ModalAnswer> expectConfirmation(const String& question, const String& answer) {
+    return std::make_unique<ModalAnswer>([question, answer](ModalWindow& w) {
+        EXPECT_EQ(w.Caption(), "Confirm");
+        EXPECT_EQ(w.Text(), question);
+        EXPECT_EQ(w.Icon(), ModalIcon::Question);
+        EXPECT_EQ(w.Buttons(), (std::vector<String>{"&Yes", "&No"}));
+        EXPECT_EQ(w.DefaultButton(), "&Yes");
+        if (answer.empty()) w.Close();
+        else w.Press(answer);
+    });
+}
+
+std::unique_ptr<ModalAnswer> expectCheckMessage(const String& message) {
+    return std::make_unique<ModalAnswer>([message](ModalWindow& w) {
+        EXPECT_EQ(w.Caption(), "Confirm");
+        EXPECT_EQ(w.Text(), message);
+        EXPECT_EQ(w.Icon(), ModalIcon::Question);
+        EXPECT_EQ(w.Buttons(), (std::vector<String>{"&Yes"}));
+        w.Press("&Yes");
+    });
+}
+
+std::unique_ptr<ModalAnswer> expectErrorBox(const String& message) {
+    return std::make_unique<ModalAnswer>([message](ModalWindow& w) {
+        EXPECT_EQ(w.Caption(), Application->Title());
+        EXPECT_EQ(w.Text(), message);
+        EXPECT_EQ(w.Icon(), ModalIcon::Error);
+        w.Press("OK");
+    });
+}
+
+// ---- the fixture: the program's data module and main window over a test database -----------
+
+class ContactsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kelvaro-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        db_ = std::make_unique<Database>(dir_ + "/Kelvaro.mdb");
+
+        app_->CreateForm(adodm);
+        {
+            // The main window connects to the database beside the program;
+            // without one there it shows the engine's error, as at a real start.
+            std::unique_ptr<ModalAnswer> noDatabase;
+            if (!fs::exists(fs::path(Application->ExeName()).parent_path() / "Kelvaro.mdb"))
+                noDatabase = std::make_unique<ModalAnswer>([](ModalWindow& w) { w.Press("OK"); });
+            app_->CreateForm(MainForm);
+        }
+        MainForm->Show();
+        connectToTestDatabase();
+    }
+
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // What the main window's start-up does, on this test's file.
+    void connectToTestDatabase() {
+        TADOConnection* conn = adodm->Conn;
+        if (!conn->ConnectionString().empty()) {
+            conn->SetConnected(false);
+            conn->SetConnectionString("");
+        }
+        conn->SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir_ +
+                                  "/Kelvaro.mdb;Persist Security Info=False");
+        conn->SetConnected(true);
+        adodm->adoQuery->SetActive(true);
+        adodm->DoMessage->SetActive(true);
+        adodm->Category->SetActive(true);
+        adodm->PersonName->SetActive(true);
+    }
+
+    // Reopens the contacts query on a statement of its own, as a filter does.
+    void filterContacts(const String& sql) {
+        adodm->adoQuery->SetActive(false);
+        adodm->adoQuery->SQL()->Clear();
+        adodm->adoQuery->SQL()->Add(sql);
+        adodm->adoQuery->SetActive(true);
+    }
+
+    // The user's click on the main window's "Kelvaro" item.
+    TPruvoKVRForm* openWindow() {
+        // Rows written behind the program's back show once the query reopens.
+        adodm->adoQuery->SetActive(false);
+        adodm->adoQuery->SetActive(true);
+        MainForm->Kelvaro1->Click();
+        EXPECT_NE(PruvoKVRForm, nullptr);
+        w_ = PruvoKVRForm;
+        activateMainWindow();
+        return w_;
+    }
+
+    // The main window as the active window, as after the user's click on its
+    // menu (the offscreen window system activates nothing by itself).
+    void activateMainWindow() {
+        WidgetOf(MainForm)->activateWindow();
+        QCoreApplication::processEvents();
+    }
+
+    TComponent* input(const char* name) {
+        TComponent* c = w_->FindComponent(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+
+    String currentId() { return adodm->adoQuery->FieldByName("ID")->AsString(); }
+
+    // A click on a data cell of a row (1-based among the rows on the screen).
+    void clickRow(int row, int column = 2) {
+        TRect r = w_->DBGrid1->CellRect(column, row);
+        ASSERT_GT(r.Right, r.Left) << "row " << row << " is not on the screen";
+        ClickMouse(w_->DBGrid1, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+
+    // The inputs a contact is entered with: name, category and sex.
+    void fillRequired(const String& name, const String& category, const String& sex) {
+        w_->Edit_name->SetText(name);
+        w_->Edit_Category->SetText(category);
+        w_->Edit_Sex->SetText(sex);
+    }
+
+    // Declared first, so it runs last: no global names a freed window.
+    struct ResetGlobals {
+        ~ResetGlobals() {
+            PruvoKVRForm = nullptr;
+            MainForm = nullptr;
+            adodm = nullptr;
+        }
+    } resetGlobals_;
+    TestApplication app_;
+    std::string dir_;
+    std::unique_ptr<Database> db_;
+    TPruvoKVRForm* w_ = nullptr;
+};
+
+// ---- the record panel -----------------------------------------------------------------------
+
+TEST_F(ContactsWindowTest, everyInputShowsItsOwnColumnAndStoresIntoIt) {
+    long long id = db_->insert(fullContact("旧"));
+    openWindow();
+    for (const Column& c : kColumns) {
+        std::string expected = std::string(c.name) == "ID" ? std::to_string(id) : valueFor(c, "旧");
+        EXPECT_EQ(textOf(input(c.input)), expected) << c.input << " shows " << c.name;
+    }
+
+    for (const Column& c : kColumns)
+        if (std::string(c.name) != "ID") setTextOf(input(c.input), valueFor(c, "新"));
+    {
+        auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+        click(w_->btEdit);
+    }
+    Row stored = db_->contact(id);
+    for (const Column& c : kColumns) {
+        std::string expected = std::string(c.name) == "ID" ? std::to_string(id) : valueFor(c, "新");
+        EXPECT_EQ(stored[c.name], expected) << c.input << " is stored into " << c.name;
+    }
+    EXPECT_EQ(db_->contacts().size(), 1u);
+}
+
+TEST_F(ContactsWindowTest, anEmptyResultEmptiesEveryInputAndShowsNoMirroredTooltip) {
+    openWindow();
+    for (const Column& c : kColumns) EXPECT_EQ(textOf(input(c.input)), "") << c.input;
+    for (const char* m : kMirrored) EXPECT_EQ(static_cast<TControl*>(input(m))->Hint(), "") << m;
+    EXPECT_EQ(w_->Edit_Age->Hint(), "年龄");
+    EXPECT_EQ(w_->Count->Text(), "0");
+}
+
+TEST_F(ContactsWindowTest, nullColumnsShowEmptyAndAreStoredAsEmptyText) {
+    db_->insert(fullContact("甲"));
+    long long empty = db_->insert({});
+    openWindow();
+    click(w_->btNext);
+    EXPECT_EQ(w_->Edit_ID->Text(), std::to_string(empty));
+    for (const Column& c : kColumns)
+        if (std::string(c.name) != "ID") {
+            EXPECT_EQ(textOf(input(c.input)), "") << c.input;
+        }
+
+    fillRequired("乙", "同学", "女");
+    {
+        auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+        click(w_->btEdit);
+    }
+    Row stored = db_->contact(empty);
+    for (const Column& c : kColumns) {
+        std::string name = c.name;
+        if (name == "ID" || name == "姓名" || name == "类别" || name == "性别") continue;
+        EXPECT_EQ(stored[name], std::optional<std::string>("")) << name << " holds the empty text, not null";
+    }
+}
+
+TEST_F(ContactsWindowTest, tooltipsMirrorTwentyTwoInputsOfTheLastShownContact) {
+    db_->insert(fullContact("甲"));
+    openWindow();
+    for (const Column& c : kColumns) {
+        auto* control = static_cast<TControl*>(input(c.input));
+        std::string expected = isMirrored(c.input) ? textOf(control) : std::string(c.input) == "Edit_Age" ? "年龄" : "";
+        EXPECT_EQ(control->Hint(), expected) << c.input;
+        if (isMirrored(c.input)) {
+            bool shown = std::string(c.input) != "Edit25" && std::string(c.input) != "Edit_Fax";
+            EXPECT_EQ(control->ShowHint(), shown) << c.input;
+        }
+    }
+    EXPECT_TRUE(w_->Edit_Age->ShowHint());
+
+    // Typing and "新增" leave the tooltips on the shown contact.
+    typeInto(w_->Edit_Mobile, "123");
+    click(w_->btNew);
+    EXPECT_EQ(w_->Edit_Mobile->Text(), "");
+    EXPECT_EQ(w_->Edit_Mobile->Hint(), "甲移动电话值");
+    EXPECT_EQ(w_->Edit_name->Hint(), "甲名字");
+}
+
+TEST_F(ContactsWindowTest, theYearInputRefusesTypedLettersButKeepsStoredText) {
+    long long id = db_->insert({{"姓名", "甲"}, {"类别", "同学"}, {"性别", "男"}, {"毕业时间", "1998年夏ab"}});
+    openWindow();
+    EXPECT_EQ(w_->Edit11->Text(), "1998年夏ab");
+    {
+        auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+        click(w_->btEdit);
+    }
+    EXPECT_EQ(db_->contact(id)["毕业时间"], "1998年夏ab");
+
+    w_->Edit11->Clear();
+    typeInto(w_->Edit11, "a2b0x0c3d9");
+    EXPECT_EQ(w_->Edit11->Text(), "2003") << "letters are refused and at most 4 digits are typed";
+}
+
+TEST_F(ContactsWindowTest, newEmptiesTheInputsButKeepsTheIdAndEnablesAdd) {
+    long long id = db_->insert(fullContact("甲"));
+    openWindow();
+    EXPECT_FALSE(w_->btAdd->Enabled());
+    click(w_->btNew);
+    EXPECT_TRUE(w_->btAdd->Enabled());
+    EXPECT_EQ(w_->Edit_ID->Text(), std::to_string(id));
+    for (const Column& c : kColumns)
+        if (std::string(c.name) != "ID") {
+            EXPECT_EQ(textOf(input(c.input)), "") << c.input;
+        }
+    EXPECT_EQ(w_->Count->Text(), "1");
+}
+
+TEST_F(ContactsWindowTest, theNotesPanelShowsOnMoreAndHidesOnReturn) {
+    db_->insert(fullContact("甲"));
+    openWindow();
+    EXPECT_FALSE(w_->Panel_More->Visible());
+    EXPECT_EQ(w_->Memo_List->Text(), "甲简历第一行\r\n第二行\r\n甲") << "memos are filled while hidden";
+    click(w_->btMore);
+    EXPECT_TRUE(w_->Panel_More->Showing());
+    // The panel now covers "更多备注"; pressed from the keyboard it leaves the panel shown.
+    w_->btMore->SetFocus();
+    PressKey(VK_SPACE);
+    EXPECT_TRUE(w_->Panel_More->Showing());
+    // It lies above the other controls of the record area, the button bar included.
+    EXPECT_EQ(w_->Panel1->Controls(w_->Panel1->ControlCount() - 1), w_->Panel_More);
+    click(w_->btRe);
+    EXPECT_FALSE(w_->Panel_More->Visible());
+}
+
+TEST_F(ContactsWindowTest, thePickerButtonsAndTheNamesMenuCarryTheirTooltipsAndPictures) {
+    openWindow();
+    struct Picker {
+        TSpeedButton* button;
+        const char* hint;
+    } pickers[] = {{w_->SpeedButton1, "请选择类别!"}, {w_->SpeedButton2, "请选择日期!"}, {w_->SpeedButton3, "请选择日期!"}};
+    for (const Picker& p : pickers) {
+        EXPECT_EQ(p.button->Hint(), p.hint) << p.button->Name();
+        EXPECT_TRUE(p.button->ShowHint()) << p.button->Name();
+        EXPECT_EQ(p.button->Glyph().Width(), 16) << p.button->Name();
+        EXPECT_EQ(p.button->Width(), 23);
+        EXPECT_EQ(p.button->Height(), 22);
+    }
+    // The date buttons share a picture; the category button has its own.
+    EXPECT_EQ(w_->SpeedButton2->Glyph().Pixel(7, 4), w_->SpeedButton3->Glyph().Pixel(7, 4));
+    EXPECT_NE(w_->SpeedButton1->Glyph().Pixel(7, 4), w_->SpeedButton2->Glyph().Pixel(7, 4));
+
+    EXPECT_EQ(w_->Edit_name->PopupMenu(), w_->PopMenuPY);
+    ASSERT_EQ(w_->PopMenuPY->Items()->Count(), 1);
+    EXPECT_EQ(w_->PopMenuPY->Items()->Items(0), w_->nPinYin);
+    EXPECT_EQ(w_->nPinYin->Caption(), "不会汉字！用拼音吧！");
+    EXPECT_TRUE(w_->nPinYin->HasBitmap());
+}
+
+// ---- moving and the grid ------------------------------------------------------------------------
+
+TEST_F(ContactsWindowTest, theMoveButtonsShowTheRowTheyMoveToAndDropTypedText) {
+    std::map<std::string, std::string> tagOf;
+    for (const char* tag : {"甲", "乙", "丙"}) tagOf[std::to_string(db_->insert(fullContact(tag)))] = tag;
+    openWindow();
+    struct Step {
+        TButton* TPruvoKVRForm::*button;
+        const char* shown;  // the tag of the contact shown after the click
+    } steps[] = {
+        {&TPruvoKVRForm::btForward, "甲"}, {&TPruvoKVRForm::btNext, "乙"},    {&TPruvoKVRForm::btLast, "丙"},
+        {&TPruvoKVRForm::btNext, "丙"},    {&TPruvoKVRForm::btForward, "乙"}, {&TPruvoKVRForm::btFirst, "甲"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE((w_->*s.button)->Caption() + " to " + s.shown);
+        typeInto(w_->Edit_Height, "999");
+        click(w_->*s.button);
+        EXPECT_EQ(tagOf[w_->Edit_ID->Text()], s.shown);
+        EXPECT_EQ(currentId(), w_->Edit_ID->Text());
+        EXPECT_EQ(w_->Edit_Height->Text(), std::string(s.shown) + "身高值") << "typed text is dropped";
+    }
+}
+
+TEST_F(ContactsWindowTest, aClickOnACellShowsItsRowAndAKeyboardMoveShowsNothing) {
+    db_->insert(fullContact("甲"));
+    long long b = db_->insert(fullContact("乙"));
+    long long c = db_->insert(fullContact("丙"));
+    openWindow();
+    clickRow(2);
+    EXPECT_EQ(w_->Edit_ID->Text(), std::to_string(b));
+    EXPECT_EQ(w_->Edit_name->Text(), "乙名字");
+
+    typeInto(w_->Edit_Height, "999");
+    clickRow(2);
+    EXPECT_EQ(w_->Edit_Height->Text(), "乙身高值") << "a click on the shown row reloads it";
+
+    w_->DBGrid1->SetFocus();
+    PressKey(VK_DOWN);
+    EXPECT_EQ(currentId(), std::to_string(c));
+    EXPECT_EQ(w_->Edit_ID->Text(), std::to_string(b)) << "the panel stays on the contact shown before";
+}
+
+// ---- the input check ------------------------------------------------------------------------------
+
+struct CheckCase {
+    const char* what;
+    const char* name;
+    const char* category;
+    const char* sex;
+    const char* message;
+    const char* focus;  // the input that gets the focus; null: it stays on the button
+};
+
+const CheckCase kCheckCases[] = {
+    {"no name", "", "同学", "男", "请填写姓名", "Edit_name"},
+    {"no category", "甲", "", "男", "请选择联系人类别", nullptr},
+    {"no sex", "甲", "同学", "", "请选择联系人性别", "Edit_Sex"},
+    {"nothing at all", "", "", "", "请填写姓名", "Edit_name"},
+};
+
+TEST_F(ContactsWindowTest, aFailedCheckShowsItsMessageMovesTheFocusAndStoresNothing) {
+    long long id = db_->insert(fullContact("甲"));
+    openWindow();
+    Row before = db_->contact(id);
+    for (TButton* TPruvoKVRForm::*button : {&TPruvoKVRForm::btAdd, &TPruvoKVRForm::btEdit}) {
+        for (const CheckCase& c : kCheckCases) {
+            SCOPED_TRACE(String(c.what) + " on " + (w_->*button)->Caption());
+            click(w_->btNew);
+            fillRequired(c.name, c.category, c.sex);
+            {
+                auto box = expectCheckMessage(c.message);
+                click(w_->*button);
+            }
+            activateMainWindow();
+            TWinControl* expected = c.focus ? static_cast<TWinControl*>(input(c.focus)) : w_->*button;
+            EXPECT_TRUE(expected->Focused()) << "the focus is on " << expected->Name();
+            EXPECT_TRUE(w_->btAdd->Enabled());
+            ASSERT_EQ(db_->contacts().size(), 1u);
+            EXPECT_EQ(db_->contact(id), before);
+        }
+    }
+}
+
+// ---- adding ---------------------------------------------------------------------------------------
+
+TEST_F(ContactsWindowTest, addingWithNameCategoryAndSexStoresEmptyTextsElsewhere) {
+    long long first = db_->insert(fullContact("甲"));
+    openWindow();
+    click(w_->btNew);
+    typeInto(w_->Edit_name, "  ");
+    w_->Edit_Category->SetText("同事");
+    typeInto(w_->Edit_Sex, "X");
+    click(w_->btAdd);
+
+    std::vector<Row> rows = db_->contacts();
+    ASSERT_EQ(rows.size(), 2u);
+    Row added = rows[1];
+    EXPECT_EQ(added["姓名"], "  ") << "a name of blanks passes the check";
+    EXPECT_EQ(added["类别"], "同事");
+    EXPECT_EQ(added["性别"], "X");
+    for (const Column& c : kColumns) {
+        std::string name = c.name;
+        if (name == "ID" || name == "姓名" || name == "类别" || name == "性别") continue;
+        EXPECT_EQ(added[name], std::optional<std::string>("")) << name;
+    }
+    EXPECT_EQ(w_->Count->Text(), "2");
+    EXPECT_FALSE(w_->btAdd->Enabled());
+    EXPECT_EQ(currentId(), *added["ID"]) << "the last row is current";
+    EXPECT_EQ(w_->Edit_ID->Text(), *added["ID"]) << "the panel names the contact it shows";
+    EXPECT_NE(w_->Edit_ID->Text(), std::to_string(first));
+    EXPECT_EQ(w_->Edit_name->Text(), "  ") << "the panel keeps the typed values";
+}
+
+TEST_F(ContactsWindowTest, aChangeAfterAddingChangesTheAddedContact) {
+    long long first = db_->insert(fullContact("甲"));
+    openWindow();
+    Row firstBefore = db_->contact(first);
+    click(w_->btNew);
+    fillRequired("新人", "同事", "女");
+    click(w_->btAdd);
+    std::string added = w_->Edit_ID->Text();
+
+    w_->Edit_name->SetText("新人改名");
+    {
+        auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+        click(w_->btEdit);
+    }
+    ASSERT_EQ(db_->contacts().size(), 2u);
+    EXPECT_EQ(db_->contact(std::stoll(added))["姓名"], "新人改名");
+    EXPECT_EQ(db_->contact(first), firstBefore);
+}
+
+TEST_F(ContactsWindowTest, aFailedPostShowsTheEnginesErrorAndLosesNothing) {
+    db_->insert(fullContact("甲"));
+    db_->exec("CREATE TRIGGER refuse BEFORE INSERT ON AllPerson BEGIN SELECT RAISE(ABORT, '磁盘已满'); END;");
+    openWindow();
+    std::string shown = w_->Edit_ID->Text();
+    click(w_->btNew);
+    fillRequired("乙", "同学", "男");
+    {
+        auto box = expectErrorBox("磁盘已满.");
+        click(w_->btAdd);
+    }
+    EXPECT_TRUE(w_->btAdd->Enabled());
+    EXPECT_EQ(w_->Edit_name->Text(), "乙");
+    EXPECT_EQ(w_->Edit_ID->Text(), shown);
+    EXPECT_EQ(db_->contacts().size(), 1u);
+}
+
+// ---- changing and deleting --------------------------------------------------------------------------
+
+struct AnswerCase {
+    const char* what;
+    TButton* TPruvoKVRForm::*button;
+    const char* question;
+    const char* answer;  // empty: the box is closed
+};
+
+const AnswerCase kRefusals[] = {
+    {"change answered No", &TPruvoKVRForm::btEdit, "确实要修改记录吗?", "&No"},
+    {"change box closed", &TPruvoKVRForm::btEdit, "确实要修改记录吗?", ""},
+    {"delete answered No", &TPruvoKVRForm::btDelet, "确实要删除记录吗?", "&No"},
+    {"delete box closed", &TPruvoKVRForm::btDelet, "确实要删除记录吗?", ""},
+};
+
+TEST_F(ContactsWindowTest, aChangeOrDeletionNotConfirmedChangesNothing) {
+    db_->insert(fullContact("甲"));
+    db_->insert(fullContact("乙"));
+    openWindow();
+    clickRow(2);
+    std::vector<Row> before = db_->contacts();
+    for (const AnswerCase& c : kRefusals) {
+        SCOPED_TRACE(c.what);
+        w_->Edit_name->SetText("改过");
+        {
+            auto box = expectConfirmation(c.question, c.answer);
+            click(w_->*c.button);
+        }
+        EXPECT_EQ(db_->contacts(), before);
+        EXPECT_EQ(w_->Count->Text(), "2");
+        EXPECT_EQ(adodm->adoQuery->RecNo(), 2);
+    }
+}
+
+TEST_F(ContactsWindowTest, deletingOnAnEmptyResultShowsTheDatasetError) {
+    openWindow();
+    {
+        auto yes = expectConfirmation("确实要删除记录吗?", "&Yes");
+        auto error = expectErrorBox("adoQuery: Cannot perform this operation on an empty dataset.");
+        click(w_->btDelet);
+    }
+    EXPECT_EQ(w_->Count->Text(), "0");
+}
+
+TEST_F(ContactsWindowTest, changingOnAnEmptyResultAddsTheContact) {
+    openWindow();
+    fillRequired("甲", "同学", "男");
+    {
+        auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+        click(w_->btEdit);
+    }
+    std::vector<Row> rows = db_->contacts();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["姓名"], "甲");
+    EXPECT_EQ(w_->Edit_ID->Text(), *rows[0]["ID"]);
+    EXPECT_EQ(w_->Count->Text(), "1");
+    EXPECT_EQ(currentId(), *rows[0]["ID"]);
+}
+
+TEST_F(ContactsWindowTest, aKeyboardMoveInTheGridThenChangeWritesTheShownContact) {
+    long long a = db_->insert(fullContact("甲"));
+    long long b = db_->insert(fullContact("乙"));
+    openWindow();
+    Row bBefore = db_->contact(b);
+    w_->DBGrid1->SetFocus();
+    PressKey(VK_DOWN);
+    ASSERT_EQ(currentId(), std::to_string(b)) << "the grid marks the second contact";
+    ASSERT_EQ(w_->Edit_ID->Text(), std::to_string(a)) << "the panel shows the first";
+
+    w_->Edit_name->SetText("甲改名");
+    {
+        auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+        click(w_->btEdit);
+    }
+    EXPECT_EQ(db_->contact(a)["姓名"], "甲改名");
+    EXPECT_EQ(db_->contact(b), bBefore);
+    EXPECT_EQ(currentId(), std::to_string(a)) << "the changed contact is current";
+}
+
+TEST_F(ContactsWindowTest, aChangeOfAContactNoLongerInTheResultWritesNothing) {
+    db_->insert(fullContact("甲"));
+    long long b = db_->insert(fullContact("乙"));
+    db_->insert(fullContact("丙"));
+    openWindow();
+
+    // Deleted: the panel keeps showing it.
+    clickRow(2);
+    {
+        auto yes = expectConfirmation("确实要删除记录吗?", "&Yes");
+        click(w_->btDelet);
+    }
+    EXPECT_EQ(w_->Edit_ID->Text(), std::to_string(b));
+    std::vector<Row> before = db_->contacts();
+    ASSERT_EQ(before.size(), 2u);
+    w_->Edit_name->SetText("复活");
+    {
+        auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+        auto gone = expectCheckMessage("该联系人已不在当前列表中!");
+        click(w_->btEdit);
+    }
+    EXPECT_EQ(db_->contacts(), before);
+
+    // Outside the filter in force.
+    click(w_->btFirst);
+    std::string shown = w_->Edit_ID->Text();
+    filterContacts("SELECT * from AllPerson WHERE ID <> " + shown);
+    w_->Edit_name->SetText("不在列表");
+    {
+        auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+        auto gone = expectCheckMessage("该联系人已不在当前列表中!");
+        click(w_->btEdit);
+    }
+    EXPECT_EQ(db_->contacts(), before);
+}
+
+TEST_F(ContactsWindowTest, afterAChangeTheChangedContactIsCurrentAndTheCountIsTheNewResults) {
+    // Identifiers with gaps: a move by the identifier would land elsewhere.
+    db_->exec("INSERT INTO AllPerson (ID, 姓名, 类别, 性别) VALUES (10, '张一', '同学', '男'), "
+              "(20, '张二', '同学', '女'), (30, '张三', '同学', '男')");
+    openWindow();
+    clickRow(2);
+    w_->Edit_Mobile->SetText("13800000000");
+    {
+        auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+        click(w_->btEdit);
+    }
+    EXPECT_EQ(currentId(), "20");
+    EXPECT_EQ(db_->contact(20)["移动电话"], "13800000000");
+
+    // A change that takes the contact out of the filter: the first row, and the new count.
+    filterContacts("SELECT * from AllPerson WHERE [姓名] LIKE '张%'");
+    clickRow(3);
+    w_->Edit_name->SetText("李三");
+    {
+        auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+        click(w_->btEdit);
+    }
+    EXPECT_EQ(db_->contact(30)["姓名"], "李三");
+    EXPECT_EQ(currentId(), "10");
+    EXPECT_EQ(w_->Count->Text(), "2");
+}
+
+TEST_F(ContactsWindowTest, afterADeletionTheRowThatTookItsPlaceIsCurrent) {
+    db_->exec("INSERT INTO AllPerson (ID, 姓名) VALUES (10, '一'), (20, '二'), (30, '三')");
+    openWindow();
+    clickRow(2);
+    {
+        auto yes = expectConfirmation("确实要删除记录吗?", "&Yes");
+        click(w_->btDelet);
+    }
+    EXPECT_EQ(currentId(), "30");
+    EXPECT_EQ(w_->Count->Text(), "2");
+    EXPECT_EQ(w_->Edit_name->Text(), "二") << "the panel still shows the deleted contact";
+    EXPECT_EQ(db_->contacts().size(), 2u);
+
+    // The last row deleted: the new last row.
+    {
+        auto yes = expectConfirmation("确实要删除记录吗?", "&Yes");
+        click(w_->btDelet);
+    }
+    EXPECT_EQ(currentId(), "10");
+    EXPECT_EQ(w_->Count->Text(), "1");
+}
+
+// ---- the window's life ---------------------------------------------------------------------------
+
+TEST_F(ContactsWindowTest, theMenuItemDocksTheWindowAndClosingEnablesItAgain) {
+    db_->insert(fullContact("甲"));
+    TPruvoKVRForm* first = openWindow();
+    EXPECT_EQ(first->HostDockSite(), MainForm->PanelBkGnd);
+    EXPECT_TRUE(first->Showing());
+    EXPECT_FALSE(MainForm->Kelvaro1->Enabled());
+    EXPECT_FALSE(MainForm->Message1->Enabled());
+
+    first->Close();
+    EXPECT_TRUE(MainForm->Kelvaro1->Enabled());
+    EXPECT_TRUE(MainForm->Message1->Enabled());
+    EXPECT_FALSE(first->Visible()) << "closing hides the window";
+    EXPECT_EQ(PruvoKVRForm, first) << "and keeps it";
+}
+
+TEST_F(ContactsWindowTest, aNewWindowStartsAfreshOnTheFirstRowOfTheCurrentStatement) {
+    db_->exec("INSERT INTO AllPerson (ID, 姓名) VALUES (10, '一'), (20, '二'), (30, '三')");
+    TPruvoKVRForm* first = openWindow();
+    click(first->btMore);
+    click(first->btNew);
+    click(first->btLast);
+    filterContacts("SELECT * from AllPerson WHERE ID >= 20");
+    first->Close();
+
+    MainForm->Kelvaro1->Click();
+    TPruvoKVRForm* second = PruvoKVRForm;
+    ASSERT_NE(second, first);
+    w_ = second;
+    activateMainWindow();
+    EXPECT_EQ(second->Edit_ID->Text(), "20");
+    EXPECT_EQ(second->Count->Text(), "2");
+    EXPECT_FALSE(second->Panel_More->Visible());
+    EXPECT_FALSE(second->btAdd->Enabled());
+    EXPECT_EQ(second->HostDockSite(), MainForm->PanelBkGnd);
+    EXPECT_FALSE(first->Visible()) << "the closed window stays hidden";
+    EXPECT_EQ(first->Edit_ID->Text(), "30");
+}
+
+TEST_F(ContactsWindowTest, aClosedQueryAtCreationShowsTheErrorAndSkipsTheRestOfCreation) {
+    adodm->adoQuery->SetActive(false);
+    {
+        auto error = expectErrorBox("adoQuery: Cannot perform this operation on a closed dataset.");
+        MainForm->Kelvaro1->Click();
+    }
+    w_ = PruvoKVRForm;
+    ASSERT_NE(w_, nullptr);
+    EXPECT_EQ(w_->HostDockSite(), MainForm->PanelBkGnd) << "the window is still docked";
+    EXPECT_EQ(w_->Count->Text(), "");
+    EXPECT_EQ(w_->Edit_Addres->Hint(), "目前住址!") << "the panel was not filled";
+    EXPECT_EQ(GetWindowLongA(w_->Edit11->Handle(), GWL_STYLE) & ES_NUMBER, 0);
+}
+
+TEST_F(ContactsWindowTest, theGridShowsTheThirtyNineColumnsInOrder) {
+    openWindow();
+    const char* const order[] = {"ID",       "姓名",     "性别",     "类别",     "移动电话", "QQ",       "E-Mail",
+                                 "固定电话", "籍贯",     "目前住址", "行业",     "工作单位", "工作地址", "职务",
+                                 "办公电话", "传真",     "网址",     "结识时间", "结识地点", "结识原因", "关系",
+                                 "交往关系史", "毕业时间", "毕业院校", "专业",   "学历",     "出生日期", "属相",
+                                 "年龄",     "身高",     "血型",     "体重",     "爱好",     "性格",     "特长",
+                                 "特征",     "评语",     "简历",     "备注"};
+    TDBGrid* grid = w_->DBGrid1;
+    EXPECT_EQ(grid->DataSource(), adodm->dsSelect);
+    EXPECT_TRUE(grid->ReadOnly());
+    ASSERT_EQ(grid->Columns().Count(), 39);
+    for (int i = 0; i < 39; ++i) {
+        EXPECT_EQ(grid->Columns()[i]->FieldName(), order[i]);
+        EXPECT_EQ(grid->Columns()[i]->ShownTitle(), order[i]);
+        EXPECT_NE(grid->Columns()[i]->Field(), nullptr) << order[i] << " is a column of the result";
+    }
+    EXPECT_EQ(grid->Columns()[0]->Width(), 26);
+    EXPECT_EQ(grid->Options() & dgTabs, 0u) << "Tab leaves the grid";
+}
+
+}  // namespace

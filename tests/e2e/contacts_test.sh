@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The contacts window in the real program under X: the "Kelvaro" menu docks
+# it into the main window, a click on a row shows that contact, a name typed
+# there and stored with "修改" lands in Kelvaro.mdb, and closing the window
+# makes the menu item work again.
+source "$(dirname "$0")/common.bash"
+
+# Places in the main window (its top-left corner is 0, 0). The docked window's
+# client area starts at 10, 62: the client panel at 10, 50 and the dock
+# grabber's 12 pixels.
+MENU_KELVARO="140 34"      # the "Kelvaro" caption in the menu bar
+NAME_INPUT="191 81"         # inside Edit_name (input at 121, 64, 80 x 21), right of its text
+EDIT_BUTTON="399 338"       # "修改" (button at 369, 327, 60 x 22)
+GRID_ROW2="80 405"          # the 姓名 cell of the grid's second data row (grid at 12, 354)
+GRABBER_CLOSE="783 56"      # the close button at the right end of the dock grabber
+
+click_in_main() {  # "x y"
+  local x y
+  read -r x y <<<"$1"
+  xdotool mousemove $((mx + x)) $((my + y)) click 1
+  sleep 0.3
+}
+
+rgb_at() {  # png "x y" in the main window -> "r g b"
+  local x y
+  read -r x y <<<"$2"
+  pixel "$1" $((mx + x)) $((my + y))
+}
+
+contact() {  # id -> "name|mobile"
+  sqlite3 "$WORK/a/Kelvaro.mdb" "SELECT 姓名 || '|' || 移动电话 FROM AllPerson WHERE ID = $1"
+}
+
+install_program "$WORK/a"
+sqlite3 "$WORK/a/Kelvaro.mdb" "INSERT INTO AllPerson (ID, 姓名, 类别, 性别, 移动电话, 目前住址) VALUES
+  (1, '张三', '同学', '男', '13800000001', '长沙市岳麓区'),
+  (2, '李四', '同事', '女', '13800000002', '武汉市江汉区'),
+  (3, '王五', '朋友', '男', '13800000003', '广州市天河区');"
+start_program "$WORK/a"
+main=$(wait_window "Kelvaro" 20) || fail "no main window"
+sleep 0.5
+read -r mx my mw mh < <(window_geometry "$main")
+import -window root "$ARTIFACTS/contacts-before.png"
+[ "$(rgb_at "$ARTIFACTS/contacts-before.png" "$NAME_INPUT")" = "207 207 207" ] || fail "the client panel is not empty at start"
+
+# 1. The menu item docks the window: the record panel's inputs and the grid fill the client panel.
+click_in_main "$MENU_KELVARO"
+sleep 1
+import -window root "$ARTIFACTS/contacts-docked.png"
+[ "$(rgb_at "$ARTIFACTS/contacts-docked.png" "$NAME_INPUT")" = "255 255 255" ] || fail "no name input where the docked window shows it"
+[ "$(rgb_at "$ARTIFACTS/contacts-docked.png" "700 500")" = "255 255 255" ] || fail "no grid below the record panel"
+
+# 2. A click on the second row shows 李四; a new name typed there is stored with "修改".
+click_in_main "$GRID_ROW2"
+click_in_main "$NAME_INPUT"
+xdotool key ctrl+a
+xdotool type --delay 50 "Lisi"
+sleep 0.3
+import -window root "$ARTIFACTS/contacts-typed.png"
+click_in_main "$EDIT_BUTTON"
+box=$(wait_window "Confirm" 10) || fail "no confirmation box for 修改"
+import -window root "$ARTIFACTS/contacts-confirm.png"
+eval "$(xdotool getwindowgeometry --shell "$box")"
+xdotool mousemove $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 22)) click 1   # "&Yes", left of the centre
+for _ in $(seq 50); do [ "$(contact 2)" = "Lisi|13800000002" ] && break; sleep 0.1; done
+[ "$(contact 2)" = "Lisi|13800000002" ] || fail "contact 2 is '$(contact 2)' after 修改"
+[ "$(contact 1)" = "张三|13800000001" ] || fail "contact 1 changed: '$(contact 1)'"
+[ "$(contact 3)" = "王五|13800000003" ] || fail "contact 3 changed: '$(contact 3)'"
+[ "$(sqlite3 "$WORK/a/Kelvaro.mdb" "SELECT 目前住址 FROM AllPerson WHERE ID = 2")" = "武汉市江汉区" ] || \
+  fail "the other columns of contact 2 did not keep their values"
+sleep 0.5
+import -window root "$ARTIFACTS/contacts-changed.png"
+
+# 3. While the window is docked the menu item does nothing; closing the window
+#    enables it again and the next click docks a new window.
+client_area() { convert "$1" -crop 780x483+$((mx + 10))+$((my + 62)) +repage "$2"; }
+client_area "$ARTIFACTS/contacts-changed.png" "$WORK/client-before.png"
+click_in_main "$MENU_KELVARO"
+sleep 1
+import -window root "$WORK/menu-again.png"
+client_area "$WORK/menu-again.png" "$WORK/client-after.png"
+differ=$(compare -metric AE "$WORK/client-before.png" "$WORK/client-after.png" null: 2>&1 || true)
+[ "$differ" = "0" ] || fail "the disabled menu item changed the client area ($differ pixels)"
+click_in_main "$GRABBER_CLOSE"
+sleep 0.5
+import -window root "$ARTIFACTS/contacts-closed.png"
+[ "$(rgb_at "$ARTIFACTS/contacts-closed.png" "$NAME_INPUT")" = "207 207 207" ] || fail "the window is still shown after closing"
+click_in_main "$MENU_KELVARO"
+sleep 1
+import -window root "$ARTIFACTS/contacts-again.png"
+[ "$(rgb_at "$ARTIFACTS/contacts-again.png" "$NAME_INPUT")" = "255 255 255" ] || fail "the menu item did not dock a new window after closing"
+echo "contacts: ok"
