@@ -37,6 +37,6 @@ fi
 
 unset QT_QPA_PLATFORMTHEME
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j"$(nproc)"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir build --output-on-failure -j"$(nproc)"
 fi
 exec ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -975,6 +975,8 @@ object PruvoKVRForm: TPruvoKVRForm
         Top = 4
         Width = 500
         Height = 280
+        BevelOuter = bvNone
+        BorderStyle = bsSingle
         BorderWidth = 2
         Color = clGreen
         TabOrder = 37

@@ -16,6 +16,8 @@ const TClassInfo& TPanel::StaticClassInfo() {
                                        .enumeration("BevelInner", &TPanel::SetBevelInner, bevels)
                                        .prop("BevelWidth", &TPanel::SetBevelWidth)
                                        .prop("BorderWidth", &TPanel::SetBorderWidth)
+                                       .enumeration("BorderStyle", &TPanel::SetBorderStyle,
+                                                    {{"bsNone", bsNone}, {"bsSingle", bsSingle}})
                                        .enumeration("Alignment", &TPanel::SetAlignment,
                                                     {{"taLeftJustify", taLeftJustify},
                                                      {"taRightJustify", taRightJustify},
@@ -64,8 +66,16 @@ void TPanel::SetAlignment(TAlignment value) {
     Invalidate();
 }
 
+void TPanel::SetBorderStyle(TBorderStyle value) {
+    if (value != bsSingle) value = bsNone;
+    if (borderStyle_ == value) return;
+    borderStyle_ = value;
+    Realign();
+    Invalidate();
+}
+
 void TPanel::AdjustClientRect(TRect& rect) {
-    int inset = borderWidth_;
+    int inset = borderWidth_ + (borderStyle_ == bsSingle ? 1 : 0);
     if (bevelOuter_ != bvNone) inset += bevelWidth_;
     if (bevelInner_ != bvNone) inset += bevelWidth_;
     rect.Left += inset;
@@ -80,6 +90,12 @@ void TPanel::Paint() {
     c.Brush().Style = bsSolid;
     c.Brush().Color = Color();
     c.FillRect(r);
+    if (borderStyle_ == bsSingle) {
+        c.Brush().Color = clWindowFrame;
+        c.FrameRect(r);
+        c.Brush().Color = Color();
+        r = Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
+    }
     auto bevel = [&](TPanelBevel kind) {
         if (kind == bvNone) return;
         TColor topLeft = kind == bvLowered ? clBtnShadow : clBtnHighlight;

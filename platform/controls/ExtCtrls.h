@@ -20,12 +20,16 @@ public:
     void SetBorderWidth(int value);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment value);
+    // bsSingle: a one-pixel window-frame line around everything else.
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle value);
 
 protected:
     void Paint() override;
     void AdjustClientRect(TRect& rect) override;
 
 private:
+    TBorderStyle borderStyle_ = bsNone;
     TPanelBevel bevelOuter_ = bvRaised;
     TPanelBevel bevelInner_ = bvNone;
     int bevelWidth_ = 1;

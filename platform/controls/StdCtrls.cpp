@@ -281,7 +281,13 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner), edit_(std::make_unique<E
     pushInputPalette(w, this);
 }
 
-TEdit::~TEdit() { UnregisterControlHandle(handle_); }
+TEdit::~TEdit() {
+    // The line edit outlives this object for a moment (it loses the focus
+    // while the control goes away): it must not ask the validator, which
+    // reads this edit's state, any more.
+    edit_->line->setValidator(nullptr);
+    UnregisterControlHandle(handle_);
+}
 
 String TEdit::Text() const { return edit_->line->text().toUtf8().toStdString(); }
 

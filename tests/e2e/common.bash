@@ -19,7 +19,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  for log in "$WORK"/out.*.log; do
+    [ -s "$log" ] && { echo "--- program output ($log):" >&2; cat "$log" >&2; }
+  done
+  exit 1
+}
 
 # A folder holding the program and, unless told otherwise, a fresh database.
 install_program() {  # dir [nodb]

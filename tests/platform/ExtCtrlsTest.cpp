@@ -124,6 +124,26 @@ TEST_F(ExtCtrlsTest, aPanelFillsItselfWithItsColourInsideItsBevel) {
     EXPECT_EQ(PixelAt(shown, 100, 100), 0xCFCFCF);
 }
 
+TEST_F(ExtCtrlsTest, aSingleBorderFramesThePanelAndInsetsItsAlignedChildren) {
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(100, 100, 80, 60);
+    panel->SetBevelOuter(bvNone);
+    panel->SetBorderStyle(bsSingle);
+    panel->SetBorderWidth(2);
+    panel->SetColor(clGreen);
+    auto* inner = new TPanel(form.get());
+    inner->SetParent(panel);
+    inner->SetAlign(alClient);
+    EXPECT_EQ(inner->Left(), 3) << "one pixel of border plus the border width";
+    EXPECT_EQ(inner->Width(), 80 - 6);
+    inner->SetVisible(false);
+    QImage shown = Snapshot(form.get());
+    EXPECT_EQ(PixelAt(shown, 100, 100), ColorToRGB(clWindowFrame));
+    EXPECT_EQ(PixelAt(shown, 179, 159), ColorToRGB(clWindowFrame));
+    EXPECT_EQ(PixelAt(shown, 101, 101), clGreen) << "the border width shows the panel's colour";
+}
+
 TEST(Timer, ticksOnTheUserInterfaceThreadWhileEnabledWithAnIntervalAndAHandler) {
     TestApplication app;
     TTimer timer(nullptr);

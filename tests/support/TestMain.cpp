@@ -9,8 +9,10 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -24,6 +26,11 @@ void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& mess
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Test programs run side by side: each gets a window directory of its
+    // own, so one program's windows are never found by another's look-ups.
+    std::string runtime = (std::filesystem::temp_directory_path() / "kelvaro-test-XXXXXX").string();
+    bool ownRuntime = mkdtemp(runtime.data()) != nullptr;
+    if (ownRuntime) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     unsetenv("QT_QPA_PLATFORMTHEME");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     qInstallMessageHandler(quietHandler);
@@ -33,5 +40,9 @@ int main(int argc, char** argv) {
     int result = RUN_ALL_TESTS();
     RemoveModalWatch();
     DoneApplication();
+    if (ownRuntime) {
+        std::error_code ignored;
+        std::filesystem::remove_all(runtime, ignored);
+    }
     return result;
 }
