@@ -10,6 +10,7 @@ object PruvoKVRForm: TPruvoKVRForm
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
   Font.Style = []
+  Icon.File = 'pictures/mainicon.ico'
   OldCreateOrder = False
   OnClose = FormClose
   OnCreate = FormCreate

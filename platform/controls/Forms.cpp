@@ -16,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMoveEvent>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
@@ -102,6 +104,7 @@ struct TCustomForm::FormImpl {
     bool placed = false;
     bool menuBar = false;
     TMainMenu* menu = nullptr;
+    std::unique_ptr<TPicture> icon;
     bool keyPreview = false;
     TModalResult modalResult = mrNone;
     bool modal = false;
@@ -371,6 +374,7 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
             .prop("ClientHeight", &TCustomForm::SetClientHeight)
             .prop("KeyPreview", &TCustomForm::SetKeyPreview)
             .ref("Menu", &TCustomForm::SetMenu)
+            .object("Icon", &TCustomForm::IconObject)
             .event("OnCreate", &TCustomForm::OnCreate)
             .event("OnClose", &TCustomForm::OnClose)
             .event("OnCanResize", &TCustomForm::OnCanResize)
@@ -578,6 +582,19 @@ void TCustomForm::SetMenuBarPresent(bool value) {
     FormPushGeometry(this);
     Realign();
     if (f.exists && !(ComponentState() & csLoading)) Guarded([this] { Resize(); });
+}
+
+TPicture& TCustomForm::Icon() {
+    FormImpl& f = *form_;
+    if (!f.icon) {
+        f.icon = std::make_unique<TPicture>();
+        f.icon->OnChange = [this](TObject*) {
+            QWidget* w = Internal().widget;
+            TGraphic* g = form_->icon->Graphic();
+            if (w) w->setWindowIcon(g ? QIcon(QPixmap::fromImage(QtDrawImageOf(*g))) : QIcon());
+        };
+    }
+    return *f.icon;
 }
 
 TMainMenu* TCustomForm::Menu() const { return form_->menu; }

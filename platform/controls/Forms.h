@@ -103,6 +103,10 @@ public:
     // bar takes its height from the client area.
     bool MenuBarPresent() const;
     void SetMenuBarPresent(bool value);
+    // The window's own icon (layout: Icon.File), shown by the window manager.
+    TPicture& Icon();
+    TPicture* IconObject() { return &Icon(); }
+
     // The form's main menu, shown as the window's menu bar; held by reference.
     TMainMenu* Menu() const;
     void SetMenu(TMainMenu* value);

@@ -445,7 +445,7 @@ TEST_F(ContactsWindowTest, theNotesPanelShowsOnMoreAndHidesOnReturn) {
     EXPECT_FALSE(w_->Panel_More->Visible());
 }
 
-TEST_F(ContactsWindowTest, thePickerButtonsAndTheNamesMenuCarryTheirTooltipsAndPictures) {
+TEST_F(ContactsWindowTest, theWindowPickerButtonsAndTheNamesMenuCarryTheirTooltipsAndPictures) {
     openWindow();
     struct Picker {
         TSpeedButton* button;
@@ -467,6 +467,7 @@ TEST_F(ContactsWindowTest, thePickerButtonsAndTheNamesMenuCarryTheirTooltipsAndP
     EXPECT_EQ(w_->PopMenuPY->Items()->Items(0), w_->nPinYin);
     EXPECT_EQ(w_->nPinYin->Caption(), "不会汉字！用拼音吧！");
     EXPECT_TRUE(w_->nPinYin->HasBitmap());
+    EXPECT_EQ(w_->Icon().Width(), 32) << "the window's own icon";
 }
 
 // ---- moving and the grid ------------------------------------------------------------------------
