@@ -3,6 +3,7 @@
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "tests/support/Snapshot.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/UserInput.h"
 
@@ -30,11 +31,6 @@ QWidget* widgetOf(TControl* control) {
 QImage snapshot(TControl* control) {
     QWidget* w = widgetOf(control);
     return w ? w->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
-}
-
-TColor pixelAt(const QImage& image, int x, int y) {
-    QRgb p = image.pixel(x, y);
-    return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 
 class TComCtrlsHost : public TForm {
@@ -396,16 +392,16 @@ TEST_F(ComCtrlsPaintTest, theTransparentBarShowsTheBitmapAndBlackCaptions) {
     QImage image = snapshot(form->CoolBar);
     ASSERT_EQ(image.width(), 200);
     // Before the bar and behind the bar's empty right part: the tiled bitmap.
-    EXPECT_EQ(pixelAt(image, 2, 8), background);
-    EXPECT_EQ(pixelAt(image, 195, 8), background);
+    EXPECT_EQ(PixelAt(image, 2, 8), background);
+    EXPECT_EQ(PixelAt(image, 195, 8), background);
     // The buttons have no background of their own, no frame at rest, black text.
     TToolButton* b = form->btFile;
     int x0 = 9 + b->Left(), x1 = x0 + b->Width();
-    EXPECT_EQ(pixelAt(image, x0, 0), background);
+    EXPECT_EQ(PixelAt(image, x0, 0), background);
     int black = 0;
     for (int y = 0; y < b->Height(); ++y)
         for (int x = x0; x < x1; ++x) {
-            TColor c = pixelAt(image, x, y);
+            TColor c = PixelAt(image, x, y);
             if (GetRValue(c) < 0x60 && GetGValue(c) < 0x60 && GetBValue(c) < 0x60) ++black;
         }
     EXPECT_GT(black, 10) << "the caption is drawn in the font's colour";
@@ -417,26 +413,26 @@ TEST_F(ComCtrlsPaintTest, theBarIsCutOffAtTheCoolBarsEdge) {
     QImage image = snapshot(form);
     TColor face = ColorToRGB(clBtnFace);
     // The cool bar is at (80, 25), 200 wide; the bar starts 9 in and is 332 wide.
-    EXPECT_EQ(pixelAt(image, 80 + 195, 25 + 8), face);
-    EXPECT_EQ(pixelAt(image, 80 + 205, 25 + 8), ColorToRGB(clWhite)) << "outside the cool bar: the form";
-    EXPECT_EQ(pixelAt(image, 80 + 4, 25 + 8), background);
+    EXPECT_EQ(PixelAt(image, 80 + 195, 25 + 8), face);
+    EXPECT_EQ(PixelAt(image, 80 + 205, 25 + 8), ColorToRGB(clWhite)) << "outside the cool bar: the form";
+    EXPECT_EQ(PixelAt(image, 80 + 4, 25 + 8), background);
 }
 
 TEST_F(ComCtrlsPaintTest, aHoveredOrDroppedFlatButtonGetsAFrame) {
     TToolButton* b = form->btHelp;
     int x = 9 + b->Left();
-    EXPECT_EQ(pixelAt(snapshot(form->CoolBar), x, 0), background);
+    EXPECT_EQ(PixelAt(snapshot(form->CoolBar), x, 0), background);
     MoveMouse(b, 4, 4);
     ProcessEventsFor(10);
-    TColor hovered = pixelAt(snapshot(form->CoolBar), x, 0);
+    TColor hovered = PixelAt(snapshot(form->CoolBar), x, 0);
     EXPECT_EQ(hovered, ColorToRGB(clBtnHighlight)) << "raised: light at the top left";
     MoveMouse(form->btFile, 4, 4);
     ProcessEventsFor(10);
-    EXPECT_EQ(pixelAt(snapshot(form->CoolBar), x, 0), background);
+    EXPECT_EQ(PixelAt(snapshot(form->CoolBar), x, 0), background);
 
     press(b);
     ProcessEventsFor(10);
-    EXPECT_EQ(pixelAt(snapshot(form->CoolBar), x, 0), ColorToRGB(clBtnShadow)) << "dropped: pressed in";
+    EXPECT_EQ(PixelAt(snapshot(form->CoolBar), x, 0), ColorToRGB(clBtnShadow)) << "dropped: pressed in";
 }
 
 }  // namespace
