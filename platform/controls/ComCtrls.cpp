@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegion>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -213,8 +214,16 @@ bool TToolBar::BarImpl::track(TToolButton* button, bool byKey) {
     auto* menu = new QMenu(bw);
     auto* watcher = new DropDownFilter(this, menu);
     QtMenuHandlers handlers;
-    handlers.chosen = [](TMenuItem* i) { Guarded([i] { i->Click(); }); };
-    handlers.opening = handlers.chosen;
+    handlers.opening = [](TMenuItem* i) { Guarded([i] { i->Click(); }); };
+    // A chosen entry runs once the menu has finished with the release that
+    // chose it: the handler may open a modal window, and that window's loop
+    // would otherwise free the closed menu while it is still handling it.
+    handlers.chosen = [](TMenuItem* i) {
+        std::weak_ptr<bool> itemAlive = i->AliveToken();
+        QTimer::singleShot(0, qApp, [i, itemAlive] {
+            if (!itemAlive.expired()) Guarded([i] { i->Click(); });
+        });
+    };
     handlers.built = [watcher](QMenu* m) { m->installEventFilter(watcher); };
     FillQtMenu(menu, item, handlers);
     std::weak_ptr<bool> token = alive;

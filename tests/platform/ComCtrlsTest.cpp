@@ -1,8 +1,10 @@
 // Tool bars, tool buttons linked to menu items with their drop-downs, and cool bars.
 #include "platform/controls/ComCtrls.h"
 
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "tests/support/ModalAnswerer.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/UserInput.h"
@@ -258,6 +260,27 @@ TEST_F(ComCtrlsTest, choosingAnEntryRunsItsItem) {
     pressKey(Qt::Key_Return);
     EXPECT_EQ(form->log, (std::vector<String>{"File1", "Exit1"}));
     EXPECT_EQ(openMenu(), nullptr);
+}
+
+TEST_F(ComCtrlsTest, aChosenEntryRunsAfterItsMenuClosedSoItsHandlerMayOpenAModalWindow) {
+    TMenuItem* exit = nullptr;
+    for (int i = 0; i < form->File1->Count(); ++i)
+        if (form->File1->Items(i)->Caption() == "Exit") exit = form->File1->Items(i);
+    ASSERT_NE(exit, nullptr);
+    bool popupOpenInHandler = true;
+    exit->OnClick = [&](TObject*) {
+        popupOpenInHandler = QApplication::activePopupWidget() != nullptr;
+        ModalAnswer answer([](ModalWindow& w) { w.Press("OK"); });
+        ShowMessage("a modal window from a menu entry");
+    };
+    press(form->btFile);
+    QPointer<QMenu> menu = openMenu();
+    ASSERT_FALSE(menu.isNull());
+    menu->setActiveAction(entry(menu, "Exit"));
+    pressKey(Qt::Key_Return);
+    ProcessEventsFor(50);
+    EXPECT_FALSE(popupOpenInHandler);
+    EXPECT_TRUE(menu.isNull()) << "the closed menu is freed once, after the handler";
 }
 
 TEST_F(ComCtrlsTest, pressingTheDroppedButtonAgainClosesItsDropDown) {
