@@ -16,6 +16,7 @@
 //    reset through /proc/self/clear_refs just before) less the resident size
 //    before it;
 // both against the raw text: the sum of the bytes of every value.
+#include "bench/SampleDatabase.h"
 #include "platform/data/ADODB.h"
 
 #include <malloc.h>
@@ -41,33 +42,8 @@ const char* const shell = "/usr/bin/sqlite3";
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Runs a program with its output thrown away; the wall time of the whole process.
-double runTimed(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    auto start = Clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-        FILE* null = std::fopen("/dev/null", "w");
-        dup2(fileno(null), 1);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    double t = seconds(Clock::now() - start);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed\n", args[0].c_str());
-        std::exit(1);
-    }
-    return t;
-}
 
 long statusKb(const char* key) {
     std::ifstream in("/proc/self/status");
@@ -111,22 +87,9 @@ struct Case {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string file;
-    long rows = 100000;
-    int runs = 7;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string a = argv[i];
-        if (a == "--db") file = argv[i + 1];
-        else if (a == "--rows") rows = std::strtol(argv[i + 1], nullptr, 10);
-        else if (a == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-    }
-    if (file.empty()) {
-        file = (fs::temp_directory_path() / ("kelvaro-bench-" + std::to_string(rows) + ".mdb")).string();
-        if (!fs::exists(file)) {
-            std::printf("making %s with %ld contacts...\n", file.c_str(), rows);
-            runTimed({GENCONTACTS, SCHEMA_SQL, file, std::to_string(rows)});
-        }
-    }
+    const bench::Options options = bench::parseOptions(argc, argv, 7);
+    const std::string& file = options.database;
+    const int runs = options.runs;
     const String connectionString = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file + ";Persist Security Info=False";
 
     std::vector<Case> cases = {
@@ -150,9 +113,9 @@ int main(int argc, char** argv) {
 
         std::vector<double> shellTimes, openTimes, reopenTimes;
         int count = 0;
-        runTimed(shellArgs);  // warm the page cache
+        bench::runProgram(shellArgs, true);  // warm the page cache
         for (int r = 0; r < runs; ++r) {
-            shellTimes.push_back(runTimed(shellArgs));
+            shellTimes.push_back(bench::runProgram(shellArgs, true));
 
             TADOConnection conn(nullptr);
             conn.SetConnectionString(connectionString);
@@ -169,7 +132,7 @@ int main(int argc, char** argv) {
             q.Open();
             reopenTimes.push_back(seconds(Clock::now() - start));
         }
-        const double s = median(shellTimes), o = median(openTimes), ro = median(reopenTimes);
+        const double s = bench::median(shellTimes), o = bench::median(openTimes), ro = bench::median(reopenTimes);
         std::printf("%-18s %8d %12.1f %12.1f %12.1f %8.2f\n", c.what, count, s * 1e3, o * 1e3, ro * 1e3, o / s);
     }
 

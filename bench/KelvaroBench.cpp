@@ -15,6 +15,7 @@
 //  - add: "增加" after "新增" with name, category and sex filled: the post,
 //    the reopening of the query and the grid's refresh.
 // The goal for each is under 2x the open time.
+#include "bench/SampleDatabase.h"
 #include "contacts/DataMain.h"
 #include "contacts/Kelvaro.h"
 
@@ -45,27 +46,7 @@ namespace {
 
 double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
-void run(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed\n", args[0].c_str());
-        std::exit(1);
-    }
-}
 
 String connectionStringFor(const std::string& file) {
     return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file + ";Persist Security Info=False";
@@ -94,22 +75,9 @@ void clickAt(TControl* control, int x, int y) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string source;
-    long rows = 100000;
-    int runs = 5;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string a = argv[i];
-        if (a == "--db") source = argv[i + 1];
-        else if (a == "--rows") rows = std::strtol(argv[i + 1], nullptr, 10);
-        else if (a == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-    }
-    if (source.empty()) {
-        source = (fs::temp_directory_path() / ("kelvaro-bench-" + std::to_string(rows) + ".mdb")).string();
-        if (!fs::exists(source)) {
-            std::printf("making %s with %ld contacts...\n", source.c_str(), rows);
-            run({GENCONTACTS, SCHEMA_SQL, source, std::to_string(rows)});
-        }
-    }
+    const bench::Options options = bench::parseOptions(argc, argv, 5);
+    const std::string& source = options.database;
+    const int runs = options.runs;
     const std::string work = (fs::temp_directory_path() / ("kelvaro-window-bench-" + std::to_string(getpid()) + ".mdb")).string();
 
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -178,16 +146,16 @@ int main(int argc, char** argv) {
     }
     fs::remove(work);
 
-    const double open = median(openTimes);
+    const double open = bench::median(openTimes);
     std::printf("contacts window on %d contacts, medians of %d runs\n", count, runs);
     std::printf("%-28s %10s %10s %6s\n", "", "ms", "x open", "goal");
     std::printf("%-28s %10.1f %10.2f\n", "open of the contacts query", open, 1.0);
     struct Figure {
         const char* what;
         double ms;
-    } figures[] = {{"window creation", median(createTimes)},
-                   {"click on a row", median(clickTimes)},
-                   {"add: post and reopen", median(addTimes)}};
+    } figures[] = {{"window creation", bench::median(createTimes)},
+                   {"click on a row", bench::median(clickTimes)},
+                   {"add: post and reopen", bench::median(addTimes)}};
     bool met = true;
     for (const Figure& f : figures) {
         bool ok = f.ms < 2 * open;

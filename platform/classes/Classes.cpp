@@ -359,11 +359,10 @@ void TReader::Apply(const TLayoutNode& node, const String& source) {
     }
     root_->SetState(csLoading, true);
     if (std::find(loaded_.begin(), loaded_.end(), root_) == loaded_.end()) loaded_.push_back(root_);
-    ApplyNode(root_, node, true);
+    ApplyNode(root_, node);
 }
 
-void TReader::ApplyNode(TComponent* component, const TLayoutNode& node, bool isRoot) {
-    (void)isRoot;
+void TReader::ApplyNode(TComponent* component, const TLayoutNode& node) {
     for (const TLayoutProperty& p : node.properties) ApplyProperty(component, p);
     for (const TLayoutNode& child : node.children) {
         line_ = child.line;
@@ -384,7 +383,7 @@ void TReader::ApplyNode(TComponent* component, const TLayoutNode& node, bool isR
             c->SetParentComponent(component);
         }
         if (std::find(loaded_.begin(), loaded_.end(), c) == loaded_.end()) loaded_.push_back(c);
-        ApplyNode(c, child, false);
+        ApplyNode(c, child);
     }
 }
 

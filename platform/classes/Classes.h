@@ -221,7 +221,7 @@ public:
     [[noreturn]] void Error(const String& what) const;
 
 private:
-    void ApplyNode(TComponent* component, const TLayoutNode& node, bool isRoot);
+    void ApplyNode(TComponent* component, const TLayoutNode& node);
     void ApplyProperty(TPersistent* target, const TLayoutProperty& property);
     void ResolveFixups();
 
