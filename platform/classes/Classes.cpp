@@ -266,13 +266,8 @@ void TComponent::SetState(unsigned flags, bool on) {
 
 const TClassInfo& TDataModule::StaticClassInfo() {
     // Design-time placement of the module is stored but has no meaning at run time.
-    auto ignore = [](TDataModule*, const TLayoutValue&, TReader&) {};
     static const TClassInfo info = ClassBuilder<TDataModule, TComponent>("TDataModule")
-                                       .custom("Left", ignore)
-                                       .custom("Top", ignore)
-                                       .custom("Width", ignore)
-                                       .custom("Height", ignore)
-                                       .custom("OldCreateOrder", ignore)
+                                       .ignored({"Left", "Top", "Width", "Height", "OldCreateOrder"})
                                        .event("OnCreate", &TDataModule::OnCreate)
                                        .event("OnDestroy", &TDataModule::OnDestroy)
                                        .build();

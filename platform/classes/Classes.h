@@ -11,6 +11,8 @@
 #include "platform/text/SysUtils.h"
 
 #include <any>
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <type_traits>
@@ -80,6 +82,13 @@ struct TClassInfo {
 // The class registry: layouts create components by class name through it.
 bool RegisterClass(const TClassInfo& info);
 const TClassInfo* FindClass(const String& name);
+
+// The identifiers of an enumeration or a set as layouts write them. A table
+// that several classes read (alignments, border styles, bevels, edges) is
+// declared once as a constexpr TIdentTable beside its type and handed to
+// ClassBuilder::enumeration or ::set.
+template <class E, std::size_t N>
+using TIdentTable = std::array<std::pair<const char*, E>, N>;
 
 // Names that integer properties accept in layouts (clWhite, crHandPoint ...).
 bool RegisterIntegerIdent(const String& ident, long long value);
@@ -219,10 +228,13 @@ public:
     // root's class does not publish it or it has the wrong kind.
     std::any BindMethod(const String& handler, std::type_index type, const String& property);
     [[noreturn]] void Error(const String& what) const;
+    // Sets one property of an object, dotted paths (Title.Caption) included,
+    // through the object's class information; an error names the property,
+    // the class and the line. Collections apply their items' properties here.
+    void ApplyProperty(TPersistent* target, const TLayoutProperty& property);
 
 private:
     void ApplyNode(TComponent* component, const TLayoutNode& node);
-    void ApplyProperty(TPersistent* target, const TLayoutProperty& property);
     void ResolveFixups();
 
     TComponent* root_;
@@ -271,6 +283,14 @@ std::decay_t<V> FromLayout(const TLayoutValue& v, TReader& r) {
     else static_assert(sizeof(D) == 0, "no layout conversion for this type");
 }
 
+// The handler a layout names for an event, bound to the root; nil (or '') gives none.
+template <class E>
+E LayoutEvent(const TLayoutValue& v, TReader& r, const String& property) {
+    if (v.IsNil() || (v.kind == TLayoutValue::Str && v.text.empty())) return nullptr;
+    String handler = LayoutIdent(v, r);
+    return std::any_cast<E>(r.BindMethod(handler, std::type_index(typeid(E)), property));
+}
+
 template <class T, class R, class... A>
 TMethodInfo MakeMethod(const String& name, R (T::*m)(A...)) {
     using E = std::function<void(A...)>;
@@ -307,45 +327,65 @@ public:
                                     }, {}});
         return *this;
     }
-    // An enumeration stored by its identifiers.
+    // An enumeration stored by its identifiers: a list written in place, or a
+    // shared table (TIdentTable) that several classes use.
     template <class E>
     ClassBuilder& enumeration(const char* name, void (T::*setter)(E),
                               std::initializer_list<std::pair<const char*, E>> names) {
-        std::vector<std::pair<String, E>> table(names.begin(), names.end());
-        return custom(name, [setter, table](T* self, const TLayoutValue& v, TReader& r) {
-            String id = detail::LayoutIdent(v, r);
-            for (auto& [n, e] : table)
-                if (SameText(n, id)) return (self->*setter)(e);
-            r.Error("Invalid property value '" + id + "'");
-        });
+        return enumerationOf(name, setter, std::vector<std::pair<String, E>>(names.begin(), names.end()));
+    }
+    template <class E, std::size_t N>
+    ClassBuilder& enumeration(const char* name, void (T::*setter)(E), const TIdentTable<E, N>& names) {
+        return enumerationOf(name, setter, std::vector<std::pair<String, E>>(names.begin(), names.end()));
     }
     // A set stored as [a, b]; the setter receives the or-ed bits.
     ClassBuilder& set(const char* name, void (T::*setter)(unsigned),
                       std::initializer_list<std::pair<const char*, unsigned>> names) {
-        std::vector<std::pair<String, unsigned>> table(names.begin(), names.end());
-        return custom(name, [setter, table](T* self, const TLayoutValue& v, TReader& r) {
-            if (v.kind != TLayoutValue::Set) r.Error("Invalid property value");
-            unsigned bits = 0;
-            for (const String& e : v.elements) {
-                bool found = false;
-                for (auto& [n, b] : table)
-                    if (SameText(n, e)) { bits |= b; found = true; }
-                if (!found) r.Error("Invalid property value '" + e + "'");
-            }
-            (self->*setter)(bits);
-        });
+        return setOf(name, setter, std::vector<std::pair<String, unsigned>>(names.begin(), names.end()));
+    }
+    template <std::size_t N>
+    ClassBuilder& set(const char* name, void (T::*setter)(unsigned), const TIdentTable<unsigned, N>& names) {
+        return setOf(name, setter, std::vector<std::pair<String, unsigned>>(names.begin(), names.end()));
     }
     // An event member bound by handler name; nil (or '') clears it.
     template <class E>
     ClassBuilder& event(const char* name, E T::*member) {
         String prop = name;
         return custom(name, [member, prop](T* self, const TLayoutValue& v, TReader& r) {
-            if (v.IsNil() || (v.kind == TLayoutValue::Str && v.text.empty())) {
-                self->*member = nullptr;
-                return;
+            self->*member = detail::LayoutEvent<E>(v, r, prop);
+        });
+    }
+    // An event kept behind a setter (the component acts when it changes).
+    template <class E>
+    ClassBuilder& event(const char* name, void (T::*setter)(E)) {
+        String prop = name;
+        using D = std::decay_t<E>;
+        return custom(name, [setter, prop](T* self, const TLayoutValue& v, TReader& r) {
+            (self->*setter)(detail::LayoutEvent<D>(v, r, prop));
+        });
+    }
+    // Design-time settings a layout may hold that mean nothing at run time
+    // (a non-visual component's place, the designer's font metrics).
+    ClassBuilder& ignored(std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            info_.properties.push_back({n, [](TPersistent*, const TLayoutValue&, TReader&) {}, {}});
+        return *this;
+    }
+    // A collection stored as < item ... end >: `clear` drops the old items,
+    // `add` makes one more and returns it, and each item's properties are set
+    // through the item's own class information (TReader::ApplyProperty);
+    // `done` runs after the last item.
+    template <class I>
+    ClassBuilder& collection(const char* name, std::function<void(T*)> clear, std::function<I*(T*)> add,
+                             std::function<void(T*)> done = {}) {
+        return custom(name, [clear, add, done](T* self, const TLayoutValue& v, TReader& r) {
+            if (v.kind != TLayoutValue::Collection) r.Error("Invalid property value: collection expected");
+            clear(self);
+            for (const TLayoutItem& item : v.items) {
+                I* target = add(self);
+                for (const TLayoutProperty& p : item.properties) r.ApplyProperty(target, p);
             }
-            String handler = detail::LayoutIdent(v, r);
-            self->*member = std::any_cast<E>(r.BindMethod(handler, std::type_index(typeid(E)), prop));
+            if (done) done(self);
         });
     }
     // A reference to another component, resolved after the load.
@@ -388,5 +428,28 @@ public:
     TClassInfo build() { return std::move(info_); }
 
 private:
+    template <class E>
+    ClassBuilder& enumerationOf(const char* name, void (T::*setter)(E), std::vector<std::pair<String, E>> table) {
+        return custom(name, [setter, table](T* self, const TLayoutValue& v, TReader& r) {
+            String id = detail::LayoutIdent(v, r);
+            for (auto& [n, e] : table)
+                if (SameText(n, id)) return (self->*setter)(e);
+            r.Error("Invalid property value '" + id + "'");
+        });
+    }
+    ClassBuilder& setOf(const char* name, void (T::*setter)(unsigned), std::vector<std::pair<String, unsigned>> table) {
+        return custom(name, [setter, table](T* self, const TLayoutValue& v, TReader& r) {
+            if (v.kind != TLayoutValue::Set) r.Error("Invalid property value");
+            unsigned bits = 0;
+            for (const String& e : v.elements) {
+                bool found = false;
+                for (auto& [n, b] : table)
+                    if (SameText(n, e)) { bits |= b; found = true; }
+                if (!found) r.Error("Invalid property value '" + e + "'");
+            }
+            (self->*setter)(bits);
+        });
+    }
+
     TClassInfo info_;
 };

@@ -307,12 +307,9 @@ const TClassInfo& TToolBar::StaticClassInfo() {
             .prop("Flat", &TToolBar::SetFlat)
             .prop("ShowCaptions", &TToolBar::SetShowCaptions)
             .prop("Transparent", &TToolBar::SetTransparent)
-            .set("EdgeBorders", &TToolBar::SetEdgeBorders,
-                 {{"ebLeft", ebLeft}, {"ebTop", ebTop}, {"ebRight", ebRight}, {"ebBottom", ebBottom}})
-            .enumeration("EdgeInner", &TToolBar::SetEdgeInner,
-                         {{"esNone", esNone}, {"esRaised", esRaised}, {"esLowered", esLowered}})
-            .enumeration("EdgeOuter", &TToolBar::SetEdgeOuter,
-                         {{"esNone", esNone}, {"esRaised", esRaised}, {"esLowered", esLowered}})
+            .set("EdgeBorders", &TToolBar::SetEdgeBorders, EdgeBorderIdents)
+            .enumeration("EdgeInner", &TToolBar::SetEdgeInner, EdgeStyleIdents)
+            .enumeration("EdgeOuter", &TToolBar::SetEdgeOuter, EdgeStyleIdents)
             .prop("AutoSize", &TToolBar::SetAutoSize)
             .prop("ButtonHeight", &TToolBar::SetButtonHeight)
             .prop("ButtonWidth", &TToolBar::SetButtonWidth)
@@ -622,29 +619,15 @@ const TClassInfo& TCoolBar::StaticClassInfo() {
     static const TClassInfo info =
         ClassBuilder<TCoolBar, TWinControl>("TCoolBar")
             .object("Bitmap", &TCoolBar::BitmapObject)
-            .custom("Bands",
-                    [](TCoolBar* self, const TLayoutValue& v, TReader& r) {
-                        if (v.kind != TLayoutValue::Collection) r.Error("Invalid property value: collection expected");
-                        self->ClearBands();
-                        for (const TLayoutItem& item : v.items) {
-                            TCoolBand* band = self->AddBand();
-                            for (const TLayoutProperty& p : item.properties) {
-                                const TPropertyInfo* info = band->ClassType().FindProperty(p.name);
-                                if (!info || !info->set) r.Error("Property " + p.name + " does not exist in TCoolBand");
-                                info->set(band, p.value, r);
-                            }
-                        }
-                    })
+            .collection<TCoolBand>(
+                "Bands", [](TCoolBar* self) { self->ClearBands(); }, [](TCoolBar* self) { return self->AddBand(); })
             .prop("AutoSize", &TCoolBar::SetAutoSize)
-            .enumeration("BandBorderStyle", &TCoolBar::SetBandBorderStyle, {{"bsNone", bsNone}, {"bsSingle", bsSingle}})
+            .enumeration("BandBorderStyle", &TCoolBar::SetBandBorderStyle, ControlBorderStyleIdents)
             .enumeration("BandMaximize", &TCoolBar::SetBandMaximize,
                          {{"bmNone", bmNone}, {"bmClick", bmClick}, {"bmDblClick", bmDblClick}})
-            .set("EdgeBorders", &TCoolBar::SetEdgeBorders,
-                 {{"ebLeft", ebLeft}, {"ebTop", ebTop}, {"ebRight", ebRight}, {"ebBottom", ebBottom}})
-            .enumeration("EdgeInner", &TCoolBar::SetEdgeInner,
-                         {{"esNone", esNone}, {"esRaised", esRaised}, {"esLowered", esLowered}})
-            .enumeration("EdgeOuter", &TCoolBar::SetEdgeOuter,
-                         {{"esNone", esNone}, {"esRaised", esRaised}, {"esLowered", esLowered}})
+            .set("EdgeBorders", &TCoolBar::SetEdgeBorders, EdgeBorderIdents)
+            .enumeration("EdgeInner", &TCoolBar::SetEdgeInner, EdgeStyleIdents)
+            .enumeration("EdgeOuter", &TCoolBar::SetEdgeOuter, EdgeStyleIdents)
             .build();
     return info;
 }

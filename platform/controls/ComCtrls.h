@@ -32,6 +32,11 @@ class TToolButton;
 using TEdgeBorders = unsigned;
 constexpr TEdgeBorders ebLeft = 1, ebTop = 2, ebRight = 4, ebBottom = 8;
 enum TEdgeStyle { esNone, esRaised, esLowered };
+// The layouts' identifiers of the edges, shared by the tool bar and the cool bar.
+inline constexpr auto EdgeBorderIdents = std::to_array<std::pair<const char*, unsigned>>(
+    {{"ebLeft", ebLeft}, {"ebTop", ebTop}, {"ebRight", ebRight}, {"ebBottom", ebBottom}});
+inline constexpr auto EdgeStyleIdents = std::to_array<std::pair<const char*, TEdgeStyle>>(
+    {{"esNone", esNone}, {"esRaised", esRaised}, {"esLowered", esLowered}});
 
 class TToolBar : public TWinControl {
     DECLARE_CLASS_INFO()

@@ -616,13 +616,7 @@ const TClassInfo& TControl::StaticClassInfo() {
             .prop("Height", &TControl::SetHeight)
             .prop("Visible", &TControl::SetVisible)
             .prop("Enabled", &TControl::SetEnabled)
-            .enumeration("Align", &TControl::SetAlign,
-                         {{"alNone", alNone},
-                          {"alTop", alTop},
-                          {"alBottom", alBottom},
-                          {"alLeft", alLeft},
-                          {"alRight", alRight},
-                          {"alClient", alClient}})
+            .enumeration("Align", &TControl::SetAlign, AlignIdents)
             .prop("Color", &TControl::SetColor)
             .prop("ParentColor", &TControl::SetParentColor)
             .object("Font", &TControl::FontObject)

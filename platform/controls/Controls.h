@@ -38,6 +38,18 @@ enum TDragMode { dmManual, dmAutomatic };
 enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TFormBorderStyle = TBorderStyle;
 
+// The layouts' identifiers of these types, shared by every class that stores one.
+inline constexpr auto AlignIdents = std::to_array<std::pair<const char*, TAlign>>(
+    {{"alNone", alNone}, {"alTop", alTop}, {"alBottom", alBottom}, {"alLeft", alLeft}, {"alRight", alRight},
+     {"alClient", alClient}});
+inline constexpr auto AlignmentIdents = std::to_array<std::pair<const char*, TAlignment>>(
+    {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}});
+inline constexpr auto FormBorderStyleIdents = std::to_array<std::pair<const char*, TBorderStyle>>(
+    {{"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable}, {"bsDialog", bsDialog},
+     {"bsToolWindow", bsToolWindow}, {"bsSizeToolWin", bsSizeToolWin}});
+inline constexpr auto ControlBorderStyleIdents =
+    std::to_array<std::pair<const char*, TBorderStyle>>({{"bsNone", bsNone}, {"bsSingle", bsSingle}});
+
 using TCursor = int;
 constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
                   crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10, crHourGlass = -11,

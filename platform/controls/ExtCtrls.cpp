@@ -9,19 +9,13 @@
 // ---- TPanel ----------------------------------------------------------------------------
 
 const TClassInfo& TPanel::StaticClassInfo() {
-    static const std::initializer_list<std::pair<const char*, TPanelBevel>> bevels = {
-        {"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}, {"bvSpace", bvSpace}};
     static const TClassInfo info = ClassBuilder<TPanel, TCustomControl>("TPanel")
-                                       .enumeration("BevelOuter", &TPanel::SetBevelOuter, bevels)
-                                       .enumeration("BevelInner", &TPanel::SetBevelInner, bevels)
+                                       .enumeration("BevelOuter", &TPanel::SetBevelOuter, BevelIdents)
+                                       .enumeration("BevelInner", &TPanel::SetBevelInner, BevelIdents)
                                        .prop("BevelWidth", &TPanel::SetBevelWidth)
                                        .prop("BorderWidth", &TPanel::SetBorderWidth)
-                                       .enumeration("BorderStyle", &TPanel::SetBorderStyle,
-                                                    {{"bsNone", bsNone}, {"bsSingle", bsSingle}})
-                                       .enumeration("Alignment", &TPanel::SetAlignment,
-                                                    {{"taLeftJustify", taLeftJustify},
-                                                     {"taRightJustify", taRightJustify},
-                                                     {"taCenter", taCenter}})
+                                       .enumeration("BorderStyle", &TPanel::SetBorderStyle, ControlBorderStyleIdents)
+                                       .enumeration("Alignment", &TPanel::SetAlignment, AlignmentIdents)
                                        .build();
     return info;
 }
@@ -240,19 +234,9 @@ const TClassInfo& TTimer::StaticClassInfo() {
         ClassBuilder<TTimer, TComponent>("TTimer")
             .prop("Enabled", &TTimer::SetEnabled)
             .prop("Interval", &TTimer::SetInterval)
-            .custom("OnTimer",
-                    [](TTimer* self, const TLayoutValue& v, TReader& r) {
-                        if (v.IsNil() || (v.kind == TLayoutValue::Str && v.text.empty())) {
-                            self->SetOnTimer(nullptr);
-                            return;
-                        }
-                        String handler = detail::LayoutIdent(v, r);
-                        self->SetOnTimer(std::any_cast<TNotifyEvent>(
-                            r.BindMethod(handler, std::type_index(typeid(TNotifyEvent)), "OnTimer")));
-                    })
+            .event("OnTimer", &TTimer::SetOnTimer)
             // Design-time placement of a non-visual component.
-            .custom("Left", [](TTimer*, const TLayoutValue&, TReader&) {})
-            .custom("Top", [](TTimer*, const TLayoutValue&, TReader&) {})
+            .ignored({"Left", "Top"})
             .build();
     return info;
 }

@@ -4,6 +4,9 @@
 #include "platform/controls/Controls.h"
 
 enum TPanelBevel { bvNone, bvLowered, bvRaised, bvSpace };
+// The layouts' identifiers of the bevels (BevelInner and BevelOuter).
+inline constexpr auto BevelIdents = std::to_array<std::pair<const char*, TPanelBevel>>(
+    {{"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}, {"bvSpace", bvSpace}});
 
 // A container filled with its colour, with optional bevels and a centred caption.
 class TPanel : public TCustomControl {

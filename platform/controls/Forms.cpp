@@ -344,16 +344,9 @@ void FormPushVisible(TCustomForm* form) {
 // ---- TCustomForm -------------------------------------------------------------------
 
 const TClassInfo& TCustomForm::StaticClassInfo() {
-    auto ignore = [](TCustomForm*, const TLayoutValue&, TReader&) {};
     static const TClassInfo info =
         ClassBuilder<TCustomForm, TWinControl>("TCustomForm")
-            .enumeration("BorderStyle", &TCustomForm::SetBorderStyle,
-                         {{"bsNone", bsNone},
-                          {"bsSingle", bsSingle},
-                          {"bsSizeable", bsSizeable},
-                          {"bsDialog", bsDialog},
-                          {"bsToolWindow", bsToolWindow},
-                          {"bsSizeToolWin", bsSizeToolWin}})
+            .enumeration("BorderStyle", &TCustomForm::SetBorderStyle, FormBorderStyleIdents)
             .set("BorderIcons", &TCustomForm::SetBorderIcons,
                  {{"biSystemMenu", biSystemMenu},
                   {"biMinimize", biMinimize},
@@ -379,10 +372,7 @@ const TClassInfo& TCustomForm::StaticClassInfo() {
             .event("OnClose", &TCustomForm::OnClose)
             .event("OnCanResize", &TCustomForm::OnCanResize)
             // Design-time settings with no meaning at run time.
-            .custom("PixelsPerInch", ignore)
-            .custom("TextHeight", ignore)
-            .custom("OldCreateOrder", ignore)
-            .custom("Scaled", ignore)
+            .ignored({"PixelsPerInch", "TextHeight", "OldCreateOrder", "Scaled"})
             .build();
     return info;
 }

@@ -13,14 +13,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Design-time values that have no meaning at run time.
-template <class T>
-void ignoreValue(T*, const TLayoutValue&, TReader&) {}
-
-}  // namespace
-
 // ---- TMenuItem ----------------------------------------------------------------
 
 const TClassInfo& TMenuItem::StaticClassInfo() {
@@ -31,7 +23,8 @@ const TClassInfo& TMenuItem::StaticClassInfo() {
                                        .prop("Checked", &TMenuItem::SetChecked)
                                        .prop("Hint", &TMenuItem::SetHint)
                                        .object("Bitmap", &TMenuItem::BitmapObject)
-                                       .custom("ShortCut", ignoreValue<TMenuItem>)
+                                       // Key shortcuts are not offered on this platform.
+                                       .ignored({"ShortCut"})
                                        .event("OnClick", &TMenuItem::OnClick)
                                        .build();
     return info;
@@ -112,8 +105,8 @@ void TMenuItem::SetParentComponent(TComponent* parent) {
 
 const TClassInfo& TMenu::StaticClassInfo() {
     static const TClassInfo info = ClassBuilder<TMenu, TComponent>("TMenu")
-                                       .custom("Left", ignoreValue<TMenu>)
-                                       .custom("Top", ignoreValue<TMenu>)
+                                       // Design-time placement of a non-visual component.
+                                       .ignored({"Left", "Top"})
                                        .build();
     return info;
 }

@@ -56,10 +56,7 @@ const TClassInfo& TLabel::StaticClassInfo() {
                                        .prop("AutoSize", &TLabel::SetAutoSize)
                                        .prop("Transparent", &TLabel::SetTransparent)
                                        .prop("WordWrap", &TLabel::SetWordWrap)
-                                       .enumeration("Alignment", &TLabel::SetAlignment,
-                                                    {{"taLeftJustify", taLeftJustify},
-                                                     {"taRightJustify", taRightJustify},
-                                                     {"taCenter", taCenter}})
+                                       .enumeration("Alignment", &TLabel::SetAlignment, AlignmentIdents)
                                        .build();
     return info;
 }

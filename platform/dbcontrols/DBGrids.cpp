@@ -27,26 +27,6 @@ namespace {
 constexpr int IndicatorWidth = 11;
 constexpr int DefaultColumnWidth = 64;
 
-// The texts a layout gives a column, including dotted sub-properties (Title.Caption).
-void applyItemProperty(TPersistent* target, const TLayoutProperty& p, TReader& r) {
-    String path = p.name;
-    size_t start = 0;
-    for (;;) {
-        size_t dot = path.find('.', start);
-        String part = path.substr(start, dot == String::npos ? String::npos : dot - start);
-        const TPropertyInfo* info = target->ClassType().FindProperty(part);
-        if (!info) r.Error("Property " + path + " does not exist in " + target->ClassName());
-        if (dot == String::npos) {
-            if (!info->set) r.Error("Property " + path + " cannot be set to a value");
-            info->set(target, p.value, r);
-            return;
-        }
-        if (!info->object) r.Error("Property " + part + " has no sub-properties");
-        target = info->object(target);
-        start = dot + 1;
-    }
-}
-
 }  // namespace
 
 // ---- the Qt side -----------------------------------------------------------------------
@@ -717,18 +697,19 @@ const TClassInfo& TDBGrid::StaticClassInfo() {
             .prop("ReadOnly", &TDBGrid::SetReadOnly)
             .object("TitleFont", &TDBGrid::TitleFontObject)
             .prop("DefaultRowHeight", &TDBGrid::SetDefaultRowHeight)
-            .custom("Columns",
-                    [](TDBGrid* self, const TLayoutValue& v, TReader& r) {
-                        if (v.kind != TLayoutValue::Collection) r.Error("Invalid property value: collection expected");
-                        self->columns_.items_.clear();
-                        self->columns_.customized_ = !v.items.empty();
-                        for (const TLayoutItem& item : v.items) {
-                            self->columns_.items_.push_back(std::make_unique<TColumn>(self));
-                            TColumn* column = self->columns_.items_.back().get();
-                            for (const TLayoutProperty& p : item.properties) applyItemProperty(column, p, r);
-                        }
-                        self->columnsChanged();
-                    })
+            // Columns written in a layout replace the automatic ones; an empty list keeps those.
+            .collection<TColumn>(
+                "Columns",
+                [](TDBGrid* self) {
+                    self->columns_.items_.clear();
+                    self->columns_.customized_ = false;
+                },
+                [](TDBGrid* self) {
+                    self->columns_.customized_ = true;
+                    self->columns_.items_.push_back(std::make_unique<TColumn>(self));
+                    return self->columns_.items_.back().get();
+                },
+                [](TDBGrid* self) { self->columnsChanged(); })
             .event("OnCellClick", &TDBGrid::OnCellClick)
             .build();
     return info;

@@ -261,18 +261,26 @@ QFont QtFontOf(const TFont& f) {
 
 // ---- graphics ---------------------------------------------------------------------
 
+namespace {
+
+// A layout's `File = 'pictures/...'`: the stored file read into a graphic or
+// a picture; a missing file is reported at the layout's line.
+template <class P>
+void readStoredFile(P* target, const TLayoutValue& v, TReader& r) {
+    String path = detail::LayoutString(v, r);
+    try {
+        target->LoadFromStoredFile(path);
+    } catch (const EReadError& e) {
+        r.Error(e.Message());
+    }
+}
+
+}  // namespace
+
 const TClassInfo& TGraphic::StaticClassInfo() {
     static const TClassInfo info =
         ClassBuilder<TGraphic, TPersistent>("TGraphic")
-            .custom("File",
-                    [](TGraphic* g, const TLayoutValue& v, TReader& r) {
-                        String path = detail::LayoutString(v, r);
-                        try {
-                            g->LoadFromStoredFile(path);
-                        } catch (const EReadError& e) {
-                            r.Error(e.Message());
-                        }
-                    })
+            .custom("File", readStoredFile<TGraphic>)
             .build();
     return info;
 }
@@ -307,15 +315,7 @@ QImage QtDrawImageOf(const TGraphic& g) {
 const TClassInfo& TPicture::StaticClassInfo() {
     static const TClassInfo info =
         ClassBuilder<TPicture, TPersistent>("TPicture")
-            .custom("File",
-                    [](TPicture* p, const TLayoutValue& v, TReader& r) {
-                        String path = detail::LayoutString(v, r);
-                        try {
-                            p->LoadFromStoredFile(path);
-                        } catch (const EReadError& e) {
-                            r.Error(e.Message());
-                        }
-                    })
+            .custom("File", readStoredFile<TPicture>)
             .build();
     return info;
 }
