@@ -1,5 +1,7 @@
-// Controls over Qt widgets: geometry, parent chain, inherited font/colour/hint,
-// mouse routing with the capture rules, keys, alignment and painting.
+// Controls over Qt widgets: geometry, the parent chain, inherited font,
+// colour and hint, tab order, focus, z-order and painting. Mouse routing is in
+// MouseRouting.cpp, key routing in KeyRouting.cpp, alignment in Align.cpp,
+// cursors in Cursors.cpp.
 #include "platform/controls/QtControls.h"
 
 #include "platform/controls/Docking.h"
@@ -8,211 +10,8 @@
 #include "platform/graphics/QtGraphics.h"
 
 #include <QApplication>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
-
-namespace {
-
-const bool cursorIdents = [] {
-    const std::pair<const char*, TCursor> names[] = {
-        {"crDefault", crDefault},     {"crNone", crNone},         {"crArrow", crArrow},
-        {"crCross", crCross},         {"crIBeam", crIBeam},       {"crSizeNESW", crSizeNESW},
-        {"crSizeNS", crSizeNS},       {"crSizeNWSE", crSizeNWSE}, {"crSizeWE", crSizeWE},
-        {"crUpArrow", crUpArrow},     {"crHourGlass", crHourGlass}, {"crDrag", crDrag},
-        {"crNoDrop", crNoDrop},       {"crHSplit", crHSplit},     {"crVSplit", crVSplit},
-        {"crMultiDrag", crMultiDrag}, {"crSQLWait", crSQLWait},   {"crNo", crNo},
-        {"crAppStart", crAppStart},   {"crHelp", crHelp},         {"crHandPoint", crHandPoint},
-        {"crSizeAll", crSizeAll},
-    };
-    for (auto& [n, v] : names) RegisterIntegerIdent(n, v);
-    return true;
-}();
-
-// Where the mouse is going: capture, a pending click, or a drag that the
-// platform runs by itself (moving or sizing a window, moving a control).
-struct MouseRouting {
-    TControl* capture = nullptr;
-    TControl* pressed = nullptr;  // left press that may become a click
-    enum class Mode { None, NonClient, ManualMove, ManualResize, ControlMove } mode = Mode::None;
-    TControl* moving = nullptr;
-    int hit = HTCLIENT;
-    QPoint startGlobal;
-    TRect startBounds;
-    bool sizeCursor = false;
-};
-MouseRouting routing;
-
-TMouseButton buttonOf(Qt::MouseButton b, bool& known) {
-    known = true;
-    switch (b) {
-    case Qt::LeftButton: return mbLeft;
-    case Qt::RightButton: return mbRight;
-    case Qt::MiddleButton: return mbMiddle;
-    default: known = false; return mbLeft;
-    }
-}
-
-bool isInside(const QWidget* w, const QWidget* ancestor) {
-    for (; w; w = w->parentWidget())
-        if (w == ancestor) return true;
-    return false;
-}
-
-// The nearest enabled control of a widget.
-TControl* enabledControlOf(QWidget* w) {
-    for (; w; w = w->parentWidget())
-        if (TControl* c = TControl::Impl::ownControl(w))
-            if (w->isEnabled()) return c;
-    return nullptr;
-}
-
-// The control under a screen point, as the window system would pick it:
-// inside the window that got the event, else the top-level window there.
-TControl* controlUnder(QWidget* receiver, const QPoint& global) {
-    QWidget* hit = nullptr;
-    if (receiver) {
-        QWidget* win = receiver->window();
-        QPoint local = win->mapFromGlobal(global);
-        if (win->rect().contains(local)) {
-            hit = win->childAt(local);
-            if (!hit) hit = win;
-        }
-    }
-    if (!hit) hit = QApplication::widgetAt(global);
-    if (!hit) return nullptr;
-    if (QWidget* modal = QApplication::activeModalWidget())
-        if (!isInside(hit, modal)) return nullptr;
-    return enabledControlOf(hit);
-}
-
-// The hit-test answer of the windowed control under the pointer; only the
-// answers of a top-level form count.
-int hitTestAt(TControl* target, const QPoint& global, TCustomForm*& form) {
-    form = nullptr;
-    TControl* win = target->Internal().isWinControl ? target : static_cast<TControl*>(target->Parent());
-    if (!win || !win->Internal().isForm || win->Parent()) return HTCLIENT;
-    form = static_cast<TCustomForm*>(win);
-    std::intptr_t result = HTCLIENT;
-    Guarded([&] { result = form->Perform(WM_NCHITTEST, 0, MAKELPARAM(global.x(), global.y())); });
-    return static_cast<int>(result);
-}
-
-bool isSizingHit(int hit) { return hit >= HTLEFT && hit <= HTBOTTOMRIGHT; }
-
-Qt::Edges edgesOf(int hit) {
-    switch (hit) {
-    case HTLEFT: return Qt::LeftEdge;
-    case HTRIGHT: return Qt::RightEdge;
-    case HTTOP: return Qt::TopEdge;
-    case HTBOTTOM: return Qt::BottomEdge;
-    case HTTOPLEFT: return Qt::TopEdge | Qt::LeftEdge;
-    case HTTOPRIGHT: return Qt::TopEdge | Qt::RightEdge;
-    case HTBOTTOMLEFT: return Qt::BottomEdge | Qt::LeftEdge;
-    case HTBOTTOMRIGHT: return Qt::BottomEdge | Qt::RightEdge;
-    default: return {};
-    }
-}
-
-Qt::CursorShape sizeCursorOf(int hit) {
-    switch (hit) {
-    case HTLEFT:
-    case HTRIGHT: return Qt::SizeHorCursor;
-    case HTTOP:
-    case HTBOTTOM: return Qt::SizeVerCursor;
-    case HTTOPLEFT:
-    case HTBOTTOMRIGHT: return Qt::SizeFDiagCursor;
-    default: return Qt::SizeBDiagCursor;
-    }
-}
-
-void setSizeCursor(int hit) {
-    if (isSizingHit(hit)) {
-        if (routing.sizeCursor) QGuiApplication::changeOverrideCursor(QCursor(sizeCursorOf(hit)));
-        else QGuiApplication::setOverrideCursor(QCursor(sizeCursorOf(hit)));
-        routing.sizeCursor = true;
-    } else if (routing.sizeCursor) {
-        QGuiApplication::restoreOverrideCursor();
-        routing.sizeCursor = false;
-    }
-}
-
-void startNonClient(TCustomForm* form, int hit, const QPoint& global, TMouseButton button) {
-    routing.mode = MouseRouting::Mode::NonClient;
-    if (button != mbLeft) return;
-    QWidget* w = form->Internal().widget;
-    QWindow* handle = w ? w->windowHandle() : nullptr;
-    bool move = hit == HTCAPTION;
-    if (!move && !isSizingHit(hit)) return;
-    if (handle && (move ? handle->startSystemMove() : handle->startSystemResize(edgesOf(hit)))) {
-        routing.mode = MouseRouting::Mode::None;
-        return;
-    }
-    // No window manager to do it: follow the pointer ourselves.
-    routing.mode = move ? MouseRouting::Mode::ManualMove : MouseRouting::Mode::ManualResize;
-    routing.moving = form;
-    routing.hit = hit;
-    routing.startGlobal = global;
-    routing.startBounds = form->BoundsRect();
-}
-
-void followDrag(const QPoint& global) {
-    TControl* c = routing.moving;
-    if (!c) return;
-    QPoint p = global;
-    if (routing.mode == MouseRouting::Mode::ControlMove && c->Parent()) {
-        // The pointer stays within the parent's client area while it moves a control.
-        QWidget* pw = c->Parent()->Internal().widget;
-        if (pw) {
-            QRect area(pw->mapToGlobal(QPoint(0, 0)), pw->size());
-            p.setX(std::clamp(p.x(), area.left(), area.right()));
-            p.setY(std::clamp(p.y(), area.top(), area.bottom()));
-        }
-    }
-    int dx = p.x() - routing.startGlobal.x(), dy = p.y() - routing.startGlobal.y();
-    TRect b = routing.startBounds;
-    if (routing.mode == MouseRouting::Mode::ManualResize) {
-        Qt::Edges e = edgesOf(routing.hit);
-        if (e & Qt::LeftEdge) b.Left = std::min(b.Left + dx, b.Right - 1);
-        if (e & Qt::RightEdge) b.Right = std::max(b.Right + dx, b.Left + 1);
-        if (e & Qt::TopEdge) b.Top = std::min(b.Top + dy, b.Bottom - 1);
-        if (e & Qt::BottomEdge) b.Bottom = std::max(b.Bottom + dy, b.Top + 1);
-        Guarded([&] { c->SetBounds(b.Left, b.Top, b.Width(), b.Height()); });
-    } else {
-        Guarded([&] { c->SetBounds(b.Left + dx, b.Top + dy, b.Width(), b.Height()); });
-    }
-}
-
-QSize innerSizeOf(TControl* c) {
-    if (c->Internal().isForm) return FormClientSize(static_cast<TCustomForm*>(c));
-    return QSize(c->Width(), c->Height());
-}
-
-// Tab order list of a windowed control: its windowed children by TabOrder.
-std::vector<TWinControl*> tabList(TControl* parent) {
-    std::vector<TWinControl*> list;
-    for (TControl* c : parent->Internal().children)
-        if (c->Internal().isWinControl) list.push_back(static_cast<TWinControl*>(c));
-    std::stable_sort(list.begin(), list.end(), [](TWinControl* a, TWinControl* b) {
-        return a->Internal().tabOrder < b->Internal().tabOrder;
-    });
-    return list;
-}
-
-void renumberTabs(TControl* parent) {
-    auto list = tabList(parent);
-    for (size_t i = 0; i < list.size(); ++i) list[i]->Internal().tabOrder = static_cast<int>(i);
-    for (size_t i = 1; i < list.size(); ++i) {
-        QWidget* a = list[i - 1]->Internal().widget;
-        QWidget* b = list[i]->Internal().widget;
-        if (a && b && a->window() == b->window()) QWidget::setTabOrder(a, b);
-    }
-}
-
-}  // namespace
 
 void Guarded(const std::function<void()>& code) {
     try {
@@ -223,84 +22,63 @@ void Guarded(const std::function<void()>& code) {
     }
 }
 
-TShiftState ShiftStateOf(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
-    TShiftState s = 0;
-    if (m & Qt::ShiftModifier) s |= ssShift;
-    if (m & Qt::AltModifier) s |= ssAlt;
-    if (m & Qt::ControlModifier) s |= ssCtrl;
-    if (b & Qt::LeftButton) s |= ssLeft;
-    if (b & Qt::RightButton) s |= ssRight;
-    if (b & Qt::MiddleButton) s |= ssMiddle;
-    return s;
+QString ShownCaption(const String& caption) {
+    QString in = QString::fromUtf8(caption), out;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] == '&') {
+            if (i + 1 < in.size() && in[i + 1] == '&') {
+                out += '&';
+                ++i;
+            }
+            continue;
+        }
+        out += in[i];
+    }
+    return out;
 }
 
-unsigned short VirtualKeyOf(int k) {
-    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return static_cast<unsigned short>(k);
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return static_cast<unsigned short>(VK_F1 + (k - Qt::Key_F1));
-    switch (k) {
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    default: return 0;
+String GetShortHint(const String& Hint) { return Hint.substr(0, Hint.find('|')); }
+
+bool WidgetInside(const QWidget* w, const QWidget* ancestor) {
+    for (; w; w = w->parentWidget())
+        if (w == ancestor) return true;
+    return false;
+}
+
+void PushInputPalette(QWidget* w, TControl* control) {
+    if (!w) return;
+    QPalette pal = w->palette();
+    QColor text = QtColorOf(control->Font().Color());
+    QColor base = QtColorOf(control->Color());
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) pal.setColor(g, QPalette::Text, text);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(g, QPalette::Base, base);
+    w->setPalette(pal);
+}
+
+std::vector<TWinControl*> TabOrderList(TControl* parent) {
+    std::vector<TWinControl*> list;
+    for (TControl* c : parent->Internal().children)
+        if (c->Internal().isWinControl) list.push_back(static_cast<TWinControl*>(c));
+    std::stable_sort(list.begin(), list.end(), [](TWinControl* a, TWinControl* b) {
+        return a->Internal().tabOrder < b->Internal().tabOrder;
+    });
+    return list;
+}
+
+namespace {
+
+void renumberTabs(TControl* parent) {
+    auto list = TabOrderList(parent);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->Internal().tabOrder = static_cast<int>(i);
+    for (size_t i = 1; i < list.size(); ++i) {
+        QWidget* a = list[i - 1]->Internal().widget;
+        QWidget* b = list[i]->Internal().widget;
+        if (a && b && a->window() == b->window()) QWidget::setTabOrder(a, b);
     }
 }
 
-QCursor QtCursorOf(TCursor c) {
-    switch (c) {
-    case crNone: return QCursor(Qt::BlankCursor);
-    case crCross: return QCursor(Qt::CrossCursor);
-    case crIBeam: return QCursor(Qt::IBeamCursor);
-    case crSizeNESW: return QCursor(Qt::SizeBDiagCursor);
-    case crSizeNS:
-    case crVSplit: return QCursor(Qt::SizeVerCursor);
-    case crSizeNWSE: return QCursor(Qt::SizeFDiagCursor);
-    case crSizeWE:
-    case crHSplit: return QCursor(Qt::SizeHorCursor);
-    case crUpArrow: return QCursor(Qt::UpArrowCursor);
-    case crHourGlass:
-    case crSQLWait: return QCursor(Qt::WaitCursor);
-    case crDrag:
-    case crMultiDrag: return QCursor(Qt::DragMoveCursor);
-    case crNoDrop:
-    case crNo: return QCursor(Qt::ForbiddenCursor);
-    case crAppStart: return QCursor(Qt::BusyCursor);
-    case crHelp: return QCursor(Qt::WhatsThisCursor);
-    case crHandPoint: return QCursor(Qt::PointingHandCursor);
-    case crSizeAll: return QCursor(Qt::SizeAllCursor);
-    default: return QCursor(Qt::ArrowCursor);
-    }
-}
-
-bool GetCursorPos(TPoint& point) {
-    QPoint p = QCursor::pos();
-    point.x = p.x();
-    point.y = p.y();
-    return true;
-}
-
-bool ReleaseCapture() {
-    routing.capture = nullptr;
-    return true;
-}
-
-TControl* GetCaptureControl() { return routing.capture; }
+}  // namespace
 
 // ---- TControl::Impl -------------------------------------------------------------
 
@@ -362,8 +140,7 @@ bool TControl::Impl::effectiveShowHint() const {
 
 void TControl::Impl::pushHint() {
     if (!widget) return;
-    String shortHint = hint.substr(0, hint.find('|'));
-    widget->setToolTip(effectiveShowHint() ? QString::fromUtf8(shortHint) : QString());
+    widget->setToolTip(effectiveShowHint() ? QString::fromUtf8(GetShortHint(hint)) : QString());
 }
 
 void TControl::Impl::pushCursor() {
@@ -450,161 +227,6 @@ void TControl::Impl::paint(QPainter& p, const QRect& rect) {
     p.drawImage(0, 0, QtImageOf(*surface));
 }
 
-void TControl::Impl::mousePress(QMouseEvent* e, bool doubleClick) {
-    bool known;
-    TMouseButton b = buttonOf(e->button(), known);
-    if (!known) return;
-    QPoint g = e->globalPosition().toPoint();
-    if (routing.mode == MouseRouting::Mode::NonClient && e->buttons() == e->button())
-        routing.mode = MouseRouting::Mode::None;
-    if (routing.mode != MouseRouting::Mode::None) return;
-    TControl* target = routing.capture ? routing.capture : controlUnder(widget, g);
-    if (!target) return;
-    if (!routing.capture) {
-        TCustomForm* form;
-        int hit = hitTestAt(target, g, form);
-        if (form && hit != HTCLIENT && (hit == HTCAPTION || isSizingHit(hit))) {
-            startNonClient(form, hit, g, b);
-            return;
-        }
-    }
-    Impl& t = target->Internal();
-    if (!t.widget) return;
-    QPoint p = t.widget->mapFromGlobal(g);
-    if (doubleClick) {
-        // Qt reports the second press of a double click as a press first, then
-        // as this event: the press went out as MouseDown already.
-        if (b == mbLeft) routing.pressed = nullptr;
-        if (b == mbLeft && (t.style & csDoubleClicks)) Guarded([&] { t.callDblClick(); });
-        return;
-    }
-    TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
-    if (b == mbLeft) {
-        if (t.style & csCaptureMouse) routing.capture = target;
-        routing.pressed = (t.style & csClickEvents) ? target : nullptr;
-    }
-    Guarded([&] { t.callMouseDown(b, s, p.x(), p.y()); });
-}
-
-void TControl::Impl::mouseMove(QMouseEvent* e) {
-    QPoint g = e->globalPosition().toPoint();
-    switch (routing.mode) {
-    case MouseRouting::Mode::None: break;
-    case MouseRouting::Mode::NonClient: return;
-    default: followDrag(g); return;
-    }
-    TControl* target = routing.capture ? routing.capture : controlUnder(widget, g);
-    if (!target || !target->Internal().widget) return;
-    if (!routing.capture && e->buttons() == Qt::NoButton) {
-        TCustomForm* form;
-        int hit = hitTestAt(target, g, form);
-        setSizeCursor(form ? hit : HTCLIENT);
-        if (form && (hit == HTCAPTION || isSizingHit(hit))) return;
-    }
-    Impl& t = target->Internal();
-    QPoint p = t.widget->mapFromGlobal(g);
-    TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
-    Guarded([&] { t.callMouseMove(s, p.x(), p.y()); });
-}
-
-void TControl::Impl::mouseRelease(QMouseEvent* e) {
-    bool known;
-    TMouseButton b = buttonOf(e->button(), known);
-    if (!known) return;
-    QPoint g = e->globalPosition().toPoint();
-    if (routing.mode != MouseRouting::Mode::None) {
-        if (routing.mode != MouseRouting::Mode::NonClient) followDrag(g);
-        if (routing.mode == MouseRouting::Mode::NonClient ? e->buttons() == Qt::NoButton : b == mbLeft) {
-            routing.mode = MouseRouting::Mode::None;
-            routing.moving = nullptr;
-        }
-        return;
-    }
-    TControl* target = routing.capture ? routing.capture : controlUnder(widget, g);
-    bool click = false;
-    if (b == mbLeft) {
-        routing.capture = nullptr;
-        if (target && routing.pressed == target && target->Internal().widget)
-            click = target->Internal().widget->rect().contains(target->Internal().widget->mapFromGlobal(g));
-        routing.pressed = nullptr;
-    }
-    if (!target || !target->Internal().widget) return;
-    Impl& t = target->Internal();
-    QPoint p = t.widget->mapFromGlobal(g);
-    TShiftState s = ShiftStateOf(e->modifiers(), e->buttons());
-    std::weak_ptr<bool> alive = t.alive;
-    if (click) {
-        Guarded([&] { t.callClick(); });
-        if (alive.expired()) return;
-    }
-    Guarded([&] { t.callMouseUp(b, s, p.x(), p.y()); });
-}
-
-namespace {
-
-// Keys go to the focused control, or to the active form when nothing has the focus.
-bool isKeyTarget(const TControl::Impl& d) {
-    if (!d.isWinControl || !d.widget) return false;
-    QWidget* focus = QApplication::focusWidget();
-    if (focus) return focus == d.widget;
-    return d.isForm && d.widget->isActiveWindow();
-}
-
-}  // namespace
-
-bool TControl::Impl::keyDown(QKeyEvent* e, bool shortcutOverride) {
-    if (!isKeyTarget(*this)) return false;
-    if (!shortcutOverride && reportedKey == e->key()) {
-        reportedKey = 0;
-        return false;
-    }
-    reportedKey = 0;
-    unsigned short key = VirtualKeyOf(e->key());
-    if (!key) return false;
-    TShiftState s = ShiftStateOf(e->modifiers(), Qt::NoButton);
-    std::weak_ptr<bool> token = alive;
-    TCustomForm* form = GetParentForm(self);
-    if (form && form != self && form->KeyPreview()) {
-        Guarded([&] { static_cast<TWinControl*>(form)->KeyDown(key, s); });
-        if (key == 0 || token.expired()) return true;
-    }
-    Guarded([&] { static_cast<TWinControl*>(self)->KeyDown(key, s); });
-    if (key == 0 || token.expired()) return true;
-    // The key press that follows this override was reported now.
-    if (shortcutOverride) reportedKey = e->key();
-    return false;
-}
-
-bool TControl::Impl::keyUp(QKeyEvent* e) {
-    if (!isKeyTarget(*this)) return false;
-    unsigned short key = VirtualKeyOf(e->key());
-    if (!key) return false;
-    TShiftState s = ShiftStateOf(e->modifiers(), Qt::NoButton);
-    std::weak_ptr<bool> token = alive;
-    TCustomForm* form = GetParentForm(self);
-    if (form && form != self && form->KeyPreview()) {
-        Guarded([&] { static_cast<TWinControl*>(form)->KeyUp(key, s); });
-        if (key == 0 || token.expired()) return true;
-    }
-    Guarded([&] { static_cast<TWinControl*>(self)->KeyUp(key, s); });
-    return key == 0;
-}
-
-bool TControl::Impl::keyPress(QKeyEvent* e) {
-    if (!isKeyTarget(*this)) return false;
-    QByteArray text = e->text().toUtf8();
-    if (text.size() != 1) return false;
-    char c = text[0];
-    std::weak_ptr<bool> token = alive;
-    TCustomForm* form = GetParentForm(self);
-    if (form && form != self && form->KeyPreview()) {
-        Guarded([&] { static_cast<TWinControl*>(form)->KeyPress(c); });
-        if (c == 0 || token.expired()) return true;
-    }
-    Guarded([&] { static_cast<TWinControl*>(self)->KeyPress(c); });
-    return c == 0;
-}
-
 // ---- TControl -------------------------------------------------------------------
 
 const TClassInfo& TControl::StaticClassInfo() {
@@ -645,12 +267,7 @@ TControl::~TControl() {
     DockControlDestroyed(this);
     Impl& d = *impl_;
     *d.alive = false;
-    if (routing.capture == this) routing.capture = nullptr;
-    if (routing.pressed == this) routing.pressed = nullptr;
-    if (routing.moving == this) {
-        routing.moving = nullptr;
-        routing.mode = MouseRouting::Mode::None;
-    }
+    ForgetMouseRouting(this);
     if (d.parent) {
         auto& siblings = d.parent->Internal().children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -685,7 +302,7 @@ void TControl::SetParent(TWinControl* AParent) {
     if (AParent) {
         Impl& p = AParent->Internal();
         p.children.push_back(this);
-        if (d.isWinControl) d.tabOrder = static_cast<int>(tabList(AParent).size());
+        if (d.isWinControl) d.tabOrder = static_cast<int>(TabOrderList(AParent).size());
         if (!d.isForm) w->setParent(p.ensureWidget());
         d.pushGeometry();
         d.pushVisible();
@@ -861,11 +478,11 @@ void TControl::SetCursor(TCursor value) {
 
 TControlStyle TControl::ControlStyle() const { return impl_->style; }
 void TControl::SetControlStyle(TControlStyle value) { impl_->style = value; }
-bool TControl::MouseCapture() const { return routing.capture == this; }
+bool TControl::MouseCapture() const { return GetCaptureControl() == this; }
 
 void TControl::SetMouseCapture(bool value) {
-    if (value) routing.capture = this;
-    else if (routing.capture == this) routing.capture = nullptr;
+    if (value) SetCaptureControl(this);
+    else if (GetCaptureControl() == this) SetCaptureControl(nullptr);
 }
 
 void TControl::Invalidate() {
@@ -920,15 +537,7 @@ void TControl::DefaultHandler(TMessage& Message) {
     switch (Message.Msg) {
     case WM_NCHITTEST: Message.Result = HTCLIENT; break;
     case WM_SYSCOMMAND:
-        if ((Message.WParam & 0xFFF0) == SC_MOVE && impl_->parent) {
-            // The control follows the pointer within its parent until the button is released.
-            routing.capture = nullptr;
-            routing.pressed = nullptr;
-            routing.mode = MouseRouting::Mode::ControlMove;
-            routing.moving = this;
-            routing.startGlobal = QCursor::pos();
-            routing.startBounds = BoundsRect();
-        }
+        if ((Message.WParam & 0xFFF0) == SC_MOVE && impl_->parent) StartControlMove(this);
         break;
     default: break;
     }
@@ -1014,7 +623,7 @@ void TWinControl::SetTabOrder(int value) {
         d.tabOrder = value;
         return;
     }
-    auto list = tabList(d.parent);
+    auto list = TabOrderList(d.parent);
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     value = std::clamp(value, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + value, this);
@@ -1082,53 +691,6 @@ void TWinControl::KeyPress(char& Key) {
 }
 
 void TWinControl::AdjustClientRect(TRect&) {}
-
-void TWinControl::Realign() {
-    Impl& d = Internal();
-    if (d.aligning || d.loading() || (ComponentState() & csDestroying)) return;
-    d.aligning = true;
-    QSize inner = innerSizeOf(this);
-    TRect r = Rect(0, 0, inner.width(), inner.height());
-    AdjustClientRect(r);
-    for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient}) {
-        std::vector<TControl*> list;
-        for (TControl* c : d.children)
-            if (c->Internal().align == a && c->Visible()) list.push_back(c);
-        std::stable_sort(list.begin(), list.end(), [a](TControl* x, TControl* y) {
-            switch (a) {
-            case alTop: return x->Top() < y->Top();
-            case alBottom: return x->Top() + x->Height() > y->Top() + y->Height();
-            case alLeft: return x->Left() < y->Left();
-            case alRight: return x->Left() + x->Width() > y->Left() + y->Width();
-            default: return false;
-            }
-        });
-        for (TControl* c : list) {
-            int w = std::max(r.Width(), 0), h = std::max(r.Height(), 0);
-            switch (a) {
-            case alTop:
-                c->SetBounds(r.Left, r.Top, w, c->Height());
-                r.Top += c->Height();
-                break;
-            case alBottom:
-                c->SetBounds(r.Left, r.Bottom - c->Height(), w, c->Height());
-                r.Bottom -= c->Height();
-                break;
-            case alLeft:
-                c->SetBounds(r.Left, r.Top, c->Width(), h);
-                r.Left += c->Width();
-                break;
-            case alRight:
-                c->SetBounds(r.Right - c->Width(), r.Top, c->Width(), h);
-                r.Right -= c->Width();
-                break;
-            default: c->SetBounds(r.Left, r.Top, w, h); break;
-            }
-        }
-    }
-    DockSiteRealign(this, r);
-    d.aligning = false;
-}
 
 void TWinControl::Loaded() {
     TControl::Loaded();

@@ -14,11 +14,19 @@
 // Window messages: Perform sends a message to a control's WndProc, which
 // passes it to Dispatch and from there to DefaultHandler. Forms receive
 // WM_ACTIVATE when they are activated or deactivated and WM_NCHITTEST when
-// the pointer is pressed or moved over them; see Forms.h.
+// the pointer is pressed or moved over them; see Forms.h. The message and
+// key codes are in platform/shell/Windows.h.
+//
+// Where the parts live: Controls.cpp (the controls themselves), MouseRouting.cpp
+// (the mouse and the window move and resize), KeyRouting.cpp (keys and
+// KeyPreview), Align.cpp (alignment), Cursors.cpp; their Qt side is described
+// in QtControls.h. Forms are in Forms.h, the application in Application.h,
+// docking in Docking.h.
 #pragma once
 
 #include "platform/classes/Classes.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/shell/Windows.h"
 
 #include <cstdint>
 #include <memory>
@@ -79,27 +87,6 @@ struct TMessage {
     std::intptr_t Result = 0;
 };
 
-constexpr unsigned WM_ACTIVATE = 0x0006, WM_CLOSE = 0x0010, WM_NCHITTEST = 0x0084, WM_SYSCOMMAND = 0x0112;
-// Low word of WM_ACTIVATE's WParam.
-constexpr unsigned WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2;
-// Answers to WM_NCHITTEST.
-constexpr int HTERROR = -2, HTTRANSPARENT = -1, HTNOWHERE = 0, HTCLIENT = 1, HTCAPTION = 2, HTLEFT = 10,
-              HTRIGHT = 11, HTTOP = 12, HTTOPLEFT = 13, HTTOPRIGHT = 14, HTBOTTOM = 15, HTBOTTOMLEFT = 16,
-              HTBOTTOMRIGHT = 17;
-// WM_SYSCOMMAND commands (the low four bits may carry a hit-test code).
-constexpr unsigned SC_SIZE = 0xF000, SC_MOVE = 0xF010, SC_MINIMIZE = 0xF020, SC_MAXIMIZE = 0xF030,
-                   SC_CLOSE = 0xF060, SC_RESTORE = 0xF120;
-
-inline unsigned LOWORD(std::uintptr_t v) { return static_cast<unsigned>(v & 0xFFFF); }
-inline unsigned HIWORD(std::uintptr_t v) { return static_cast<unsigned>((v >> 16) & 0xFFFF); }
-// A point packed as two 16-bit signed values, x in the low word.
-inline std::intptr_t MAKELPARAM(int x, int y) {
-    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
-                                      static_cast<std::uint32_t>(x & 0xFFFF));
-}
-inline int GET_X_LPARAM(std::intptr_t lp) { return static_cast<std::int16_t>(lp & 0xFFFF); }
-inline int GET_Y_LPARAM(std::intptr_t lp) { return static_cast<std::int16_t>((lp >> 16) & 0xFFFF); }
-
 // The pointer's position in screen coordinates.
 bool GetCursorPos(TPoint& point);
 // Ends any mouse capture.
@@ -114,6 +101,9 @@ TControl* GetCaptureControl();
 // such a move ends; without a window manager nothing moves a window, so this
 // is also the way in for tests.
 bool DropFloatingControl(TControl* control, const TPoint& screenPoint);
+
+// The short hint: the part of a hint before its first '|' (all of it without one).
+String GetShortHint(const String& Hint);
 
 // ---- controls -----------------------------------------------------------------
 
@@ -341,9 +331,3 @@ public:
 protected:
     TCanvas& Canvas();
 };
-
-// Virtual-key codes of OnKeyDown / OnKeyUp.
-constexpr unsigned short VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18,
-                         VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36,
-                         VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46,
-                         VK_F1 = 112;

@@ -1,15 +1,13 @@
-// Forms over top-level QWidgets, the application object and the screen.
-#include "platform/controls/Forms.h"
+// Forms over top-level QWidgets: the frame metrics, the window's flags and
+// geometry, showing (also modally), closing and the dialog keys. The
+// application and the screen are in Application.cpp.
+#include "platform/controls/QtForms.h"
 
-#include "platform/controls/Dialogs.h"
 #include "platform/controls/Docking.h"
 #include "platform/controls/Menus.h"
-#include "platform/controls/ControlHandles.h"
-#include "platform/controls/QtControls.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/graphics/QtGraphics.h"
 #include "platform/shell/QtShell.h"
-#include "platform/shell/Windows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,37 +23,18 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
-TApplication* Application = nullptr;
-TScreen* Screen = nullptr;
-
-namespace {
-
-std::vector<TCustomForm*>& allForms() {
+std::vector<TCustomForm*>& AllForms() {
     static std::vector<TCustomForm*> forms;
     return forms;
 }
 
-bool isInside(const QWidget* w, const QWidget* ancestor) {
-    for (; w; w = w->parentWidget())
-        if (w == ancestor) return true;
-    return false;
-}
-
-std::vector<TWinControl*> tabOrdered(TWinControl* parent) {
-    std::vector<TWinControl*> list;
-    for (int i = 0; i < parent->ControlCount(); ++i)
-        if (auto* w = dynamic_cast<TWinControl*>(parent->Controls(i))) list.push_back(w);
-    std::stable_sort(list.begin(), list.end(),
-                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
-    return list;
-}
+namespace {
 
 // The first control in tab order that can take the focus, depth first.
 TWinControl* firstTabStop(TWinControl* parent) {
-    for (TWinControl* c : tabOrdered(parent)) {
+    for (TWinControl* c : TabOrderList(parent)) {
         if (c->TabStop() && c->CanFocus()) return c;
         if (TWinControl* inner = firstTabStop(c)) return inner;
     }
@@ -90,40 +69,6 @@ TFrameMetrics FrameMetrics(TBorderStyle style) {
 }
 
 // ---- the form's window ------------------------------------------------------------
-
-struct TCustomForm::FormImpl {
-    explicit FormImpl(TCustomForm* s) : self(s) {}
-    TCustomForm* self;
-    bool exists = false;
-    TBorderStyle borderStyle = bsSizeable;
-    TBorderIcons borderIcons = biSystemMenu | biMinimize | biMaximize;
-    TWindowState windowState = wsNormal;
-    bool geometryMaximized = false;
-    TRect normalBounds;
-    TPosition position = poDesigned;
-    bool placed = false;
-    bool menuBar = false;
-    TMainMenu* menu = nullptr;
-    std::unique_ptr<TPicture> icon;
-    bool keyPreview = false;
-    TModalResult modalResult = mrNone;
-    bool modal = false;
-    QEventLoop* modalLoop = nullptr;
-    bool pushing = false;
-    bool visibleAtLoad = false;
-    bool active = false;
-    // The window's listing for FindWindowA, under the form's class name, while the window exists.
-    std::unique_ptr<WindowDirectoryEntry> listing;
-
-    QWidget* widget() const { return self->Internal().widget; }
-    void createWindow();
-    void applyFlags();
-    void placeForFirstShow();
-    void applyWindowState(TWindowState old);
-    void userResized(const QSize& size);
-    void userMoved();
-    bool dialogKey(QKeyEvent* e);
-};
 
 namespace {
 
@@ -388,11 +333,11 @@ TCustomForm::TCustomForm(TComponent* AOwner)
     d.height = 240;
     d.painter = [this](QPainter& p, const QRect& r) { p.fillRect(r, QtColorOf(Color())); };
     d.attachWidget(new FormWidget(this));
-    allForms().push_back(this);
+    AllForms().push_back(this);
 }
 
 TCustomForm::~TCustomForm() {
-    auto& forms = allForms();
+    auto& forms = AllForms();
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
     if (form_->modalLoop) form_->modalLoop->exit();
     if (QWidget* w = Internal().widget) w->setWindowModality(Qt::NonModal);
@@ -429,7 +374,7 @@ void TCustomForm::SetVisible(bool value) {
     if (!Parent() && f.windowState != wsNormal) f.applyWindowState(wsNormal);
     QWidget* w = d.widget;
     QWidget* focus = QApplication::focusWidget();
-    if (w && !(focus && isInside(focus, w)))
+    if (w && !(focus && WidgetInside(focus, w)))
         if (TWinControl* first = firstTabStop(this)) first->Internal().widget->setFocus(Qt::TabFocusReason);
 }
 
@@ -703,284 +648,4 @@ TCustomForm* GetParentForm(TControl* control) {
     if (!control) return nullptr;
     while (control->Parent()) control = control->Parent();
     return control->Internal().isForm ? static_cast<TCustomForm*>(control) : nullptr;
-}
-
-// ---- TApplication ------------------------------------------------------------------
-
-namespace {
-
-struct Toolkit {
-    std::vector<std::string> args;
-    std::vector<char*> argv;
-    int argc = 0;
-    std::unique_ptr<QApplication> app;
-    std::unique_ptr<TApplication> application;
-    std::unique_ptr<TScreen> screen;
-};
-
-Toolkit& toolkit() {
-    static Toolkit t;
-    return t;
-}
-
-void ensureToolkit() {
-    Toolkit& t = toolkit();
-    if (QCoreApplication::instance()) return;
-    if (t.args.empty()) {
-        std::error_code ec;
-        auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        t.args.push_back(ec ? std::string("kelvaro") : exe.string());
-    }
-    t.argv.clear();
-    for (auto& a : t.args) t.argv.push_back(a.data());
-    t.argv.push_back(nullptr);
-    t.argc = static_cast<int>(t.args.size());
-    t.app = std::make_unique<QApplication>(t.argc, t.argv.data());
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
-}  // namespace
-
-struct TApplication::Impl {
-    bool terminated = false;
-    bool titleSet = false;
-    String title;
-    TForm* mainForm = nullptr;
-    std::vector<QEventLoop*> loops;
-    bool minimized = false;
-    std::vector<TCustomForm*> minimizedForms;
-    // The application's own window: never shown here, but its style counts.
-    bool windowVisible = false;
-    long exStyle = WS_EX_APPWINDOW;
-};
-
-const TClassInfo& TApplication::StaticClassInfo() {
-    static const TClassInfo info = ClassBuilder<TApplication, TComponent>("TApplication").build();
-    return info;
-}
-
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), impl_(std::make_unique<Impl>()) {
-    ensureToolkit();
-    ApplicationHandleException = [](const std::exception& e) {
-        if (!Application) throw;
-        Application->HandleException(e);
-    };
-}
-
-TApplication::~TApplication() {
-    Terminate();
-    // The forms go before the application's own state.
-    while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
-    if (Application == this) Application = nullptr;
-}
-
-void TApplication::Initialize() {}
-
-void TApplication::FormCreated(TComponent* instance) {
-    if (impl_->mainForm) return;
-    if (auto* form = dynamic_cast<TForm*>(instance)) {
-        form->HandleNeeded();
-        impl_->mainForm = form;
-    }
-}
-
-void TApplication::DiscardComponent(TComponent* instance) {
-    delete instance;  // a component that failed to load, freed by its owner's rule
-}
-
-void TApplication::Run() {
-    Impl& d = *impl_;
-    if (!d.mainForm || d.terminated) return;
-    if (ShowMainForm) {
-        if (d.mainForm->WindowState() == wsMinimized) Minimize();
-        else d.mainForm->Show();
-    }
-    QEventLoop loop;
-    d.loops.push_back(&loop);
-    while (!d.terminated) loop.exec();
-    d.loops.erase(std::remove(d.loops.begin(), d.loops.end(), &loop), d.loops.end());
-}
-
-void TApplication::Terminate() {
-    Impl& d = *impl_;
-    d.terminated = true;
-    for (QEventLoop* l : d.loops) l->exit();
-    for (TCustomForm* f : allForms())
-        if (f->FormInternal().modalLoop) f->FormInternal().modalLoop->exit();
-}
-
-bool TApplication::Terminated() const { return impl_->terminated; }
-
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
-
-String TApplication::ExeName() const {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return exe.string();
-    return QCoreApplication::applicationFilePath().toStdString();
-}
-
-String TApplication::Title() const {
-    if (impl_->titleSet) return impl_->title;
-    return DefaultApplicationTitle(ExeName());
-}
-
-void TApplication::SetTitle(const String& value) {
-    impl_->title = value;
-    impl_->titleSet = true;
-}
-
-TForm* TApplication::MainForm() const { return impl_->mainForm; }
-
-void TApplication::Minimize() {
-    Impl& d = *impl_;
-    if (d.minimized) return;
-    d.minimized = true;
-    d.minimizedForms.clear();
-    for (TCustomForm* f : allForms()) {
-        QWidget* w = f->Internal().widget;
-        if (!f->Parent() && w && w->isVisible()) {
-            d.minimizedForms.push_back(f);
-            w->showMinimized();
-        }
-    }
-    if (OnMinimize) OnMinimize(this);
-}
-
-void TApplication::Restore() {
-    Impl& d = *impl_;
-    if (!d.minimized) return;
-    d.minimized = false;
-    for (TCustomForm* f : allForms())
-        if (std::find(d.minimizedForms.begin(), d.minimizedForms.end(), f) != d.minimizedForms.end())
-            if (QWidget* w = f->Internal().widget) w->showNormal();
-    d.minimizedForms.clear();
-    if (OnRestore) OnRestore(this);
-}
-
-void TApplication::ShowException(const std::exception& E) {
-    auto* e = dynamic_cast<const Exception*>(&E);
-    String text = e ? e->Message() : String(E.what());
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) text += '.';
-    MessageBoxA(nullptr, text, Title(), MB_OK | MB_ICONSTOP);
-}
-
-void TApplication::HandleException(const std::exception& E) { ShowException(E); }
-
-int TApplication::MessageBox(const String& Text, const String& Caption, unsigned Flags) {
-    return MessageBoxA(nullptr, Text, Caption, Flags);
-}
-
-String DefaultApplicationTitle(const String& exeName) {
-    String name = exeName.substr(exeName.find_last_of('/') == String::npos ? 0 : exeName.find_last_of('/') + 1);
-    name = name.substr(0, name.find('.'));
-    if (name.empty()) return name;
-    // Lower-case everything after the first character (which may take several bytes).
-    size_t first = 1;
-    while (first < name.size() && (static_cast<unsigned char>(name[first]) & 0xC0) == 0x80) ++first;
-    for (size_t i = first; i < name.size(); ++i)
-        if (name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] - 'A' + 'a');
-    return name;
-}
-
-void InitApplication(int& argc, char** argv) {
-    Toolkit& t = toolkit();
-    if (!QCoreApplication::instance()) {
-        t.args.assign(argv, argv + argc);
-        ensureToolkit();
-    }
-    if (!t.application) {
-        t.application = std::make_unique<TApplication>();
-        Application = t.application.get();
-    }
-    if (!t.screen) {
-        t.screen = std::make_unique<TScreen>(nullptr);
-        Screen = t.screen.get();
-    }
-}
-
-void DoneApplication() {
-    Toolkit& t = toolkit();
-    t.application.reset();
-    Application = nullptr;
-    t.screen.reset();
-    Screen = nullptr;
-    if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    t.app.reset();
-}
-
-// ---- TScreen -----------------------------------------------------------------------
-
-const TClassInfo& TScreen::StaticClassInfo() {
-    static const TClassInfo info = ClassBuilder<TScreen, TComponent>("TScreen").build();
-    return info;
-}
-
-TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
-
-int TScreen::Width() const {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() : 0;
-}
-
-int TScreen::Height() const {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->geometry().height() : 0;
-}
-
-TCursor TScreen::Cursor() const { return cursor_; }
-
-void TScreen::SetCursor(TCursor value) {
-    if (value == cursor_) return;
-    if (cursor_ != crDefault) QGuiApplication::restoreOverrideCursor();
-    cursor_ = value;
-    if (value != crDefault) QGuiApplication::setOverrideCursor(QtCursorOf(value));
-}
-
-int TScreen::FormCount() const { return static_cast<int>(allForms().size()); }
-
-TCustomForm* TScreen::Forms(int index) const {
-    if (index < 0 || index >= FormCount())
-        throw EInvalidOperation("List index out of bounds (" + std::to_string(index) + ")");
-    return allForms()[index];
-}
-
-TCustomForm* TScreen::ActiveForm() const {
-    for (TCustomForm* f : allForms())
-        if (f->Active()) return f;
-    return nullptr;
-}
-
-// ---- the application's own window ---------------------------------------------------
-
-namespace {
-// The handle of the application's window: a value no window listing uses.
-constexpr HWND kApplicationWindow = 1;
-}  // namespace
-
-HWND TApplication::Handle() const { return kApplicationWindow; }
-
-bool ShowWindow(HWND hWnd, int nCmdShow) {
-    if (hWnd != kApplicationWindow || !Application) return false;
-    bool was = Application->impl_->windowVisible;
-    Application->impl_->windowVisible = nCmdShow != SW_HIDE;
-    return was;
-}
-
-long GetWindowLongA(HWND hWnd, int nIndex) {
-    if (IsControlHandle(hWnd)) return GetControlWindowLong(hWnd, nIndex);
-    if (hWnd != kApplicationWindow || !Application || nIndex != GWL_EXSTYLE) return 0;
-    return Application->impl_->exStyle;
-}
-
-long SetWindowLongA(HWND hWnd, int nIndex, long dwNewLong) {
-    if (IsControlHandle(hWnd)) return SetControlWindowLong(hWnd, nIndex, dwNewLong);
-    if (hWnd != kApplicationWindow || !Application || nIndex != GWL_EXSTYLE) return 0;
-    long old = Application->impl_->exStyle;
-    Application->impl_->exStyle = dwNewLong;
-    // A tool window owns no taskbar button: neither do the windows it owns.
-    if ((dwNewLong & WS_EX_TOOLWINDOW) && Screen)
-        for (int i = 0; i < Screen->FormCount(); ++i)
-            if (QWidget* w = Screen->Forms(i)->Internal().widget; w && w->isWindow()) SetSkipTaskbar(w);
-    return old;
 }

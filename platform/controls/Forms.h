@@ -1,4 +1,10 @@
-// Forms, the application object and the screen.
+// Forms: TCustomForm and TForm, their frame metrics and GetParentForm.
+//
+// Where the related parts live: the application object and the screen in
+// Application.h (included here, since every form unit uses them); the Qt side
+// of forms in QtForms.h (Forms.cpp); a control's mouse, key and alignment
+// handling in Controls.h; docking in Docking.h; the Win32-style names in
+// platform/shell/Windows.h.
 //
 // A form keeps its outer place and size (Left, Top, Width, Height) and works
 // out its client size from the frame of its border style:
@@ -26,6 +32,7 @@
 // its class name and caption.
 #pragma once
 
+#include "platform/controls/Application.h"
 #include "platform/controls/Controls.h"
 #include "platform/shell/Windows.h"
 
@@ -152,112 +159,3 @@ public:
 
 // The form, if any, that a control lies on.
 TCustomForm* GetParentForm(TControl* control);
-
-// ---- the application ------------------------------------------------------------
-
-class TApplication : public TComponent {
-    DECLARE_CLASS_INFO()
-public:
-    // Starts the toolkit if it is not running yet.
-    explicit TApplication(TComponent* AOwner = nullptr);
-    ~TApplication() override;
-
-    void Initialize();
-    // The form factory: the instance is stored in Reference before its layout
-    // loads; then the layout is applied and OnCreate runs. The first form
-    // created this way becomes the main form.
-    template <class T>
-    void CreateForm(T*& Reference) {
-        T* instance = new T(this);  // owned by the application from here on
-        Reference = instance;
-        try {
-            InitInheritedComponent(instance);
-        } catch (...) {
-            Reference = nullptr;
-            DiscardComponent(instance);
-            throw;
-        }
-        instance->AfterConstruction();
-        FormCreated(instance);
-    }
-    // Shows the main form and handles events until the program ends; returns
-    // at once when there is no main form.
-    void Run();
-    void Terminate();
-    bool Terminated() const;
-    void ProcessMessages();
-
-    // The executable's full path.
-    String ExeName() const;
-    String Title() const;
-    void SetTitle(const String& value);
-    TForm* MainForm() const;
-    bool ShowMainForm = true;
-
-    // The application's own hidden top-level window. On other systems it
-    // carries the program's taskbar button; here its tool-window style
-    // (WS_EX_TOOLWINDOW) keeps every window of the program off the taskbar.
-    HWND Handle() const;
-
-    // Minimises the whole application (every shown form); Restore undoes it.
-    void Minimize();
-    void Restore();
-    TNotifyEvent OnMinimize;
-    TNotifyEvent OnRestore;
-
-    // The default exception box: captioned with the title, stop icon, OK,
-    // the message with "." appended when its last character sorts above ".".
-    void ShowException(const std::exception& E);
-    void HandleException(const std::exception& E);
-    // A message box owned by the application.
-    int MessageBox(const String& Text, const String& Caption, unsigned Flags);
-
-    struct Impl;
-
-private:
-    void FormCreated(TComponent* instance);
-    static void DiscardComponent(TComponent* instance);
-    std::unique_ptr<Impl> impl_;
-    friend bool ShowWindow(HWND hWnd, int nCmdShow);
-    friend long GetWindowLongA(HWND hWnd, int nIndex);
-    friend long SetWindowLongA(HWND hWnd, int nIndex, long dwNewLong);
-};
-
-extern TApplication* Application;
-
-// Window operations on the application's own window (Application->Handle()).
-constexpr int SW_HIDE = 0, SW_SHOW = 5;
-constexpr int GWL_EXSTYLE = -20;
-constexpr long WS_EX_TOOLWINDOW = 0x80, WS_EX_APPWINDOW = 0x40000;
-bool ShowWindow(HWND hWnd, int nCmdShow);
-long GetWindowLongA(HWND hWnd, int nIndex);
-long SetWindowLongA(HWND hWnd, int nIndex, long dwNewLong);
-
-// Starts the toolkit with the program's arguments and creates the global
-// Application and Screen. main calls it first.
-void InitApplication(int& argc, char** argv);
-// Frees the global Application (with the forms it owns), Screen and the toolkit.
-void DoneApplication();
-
-// The default application title for an executable: its file name without the
-// folder, cut at the first ".", every character after the first lower-cased.
-String DefaultApplicationTitle(const String& exeName);
-
-class TScreen : public TComponent {
-    DECLARE_CLASS_INFO()
-public:
-    explicit TScreen(TComponent* AOwner);
-    int Width() const;
-    int Height() const;
-    // The busy cursor of the whole application (crDefault: none).
-    TCursor Cursor() const;
-    void SetCursor(TCursor value);
-    int FormCount() const;
-    TCustomForm* Forms(int index) const;
-    TCustomForm* ActiveForm() const;
-
-private:
-    TCursor cursor_ = crDefault;
-};
-
-extern TScreen* Screen;

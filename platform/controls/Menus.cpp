@@ -189,7 +189,7 @@ void FillQtMenu(QMenu* menu, TMenuItem* item, const QtMenuHandlers& handlers) {
         action->setEnabled(sub->Enabled());
         action->setCheckable(sub->Checked());
         action->setChecked(sub->Checked());
-        action->setStatusTip(QString::fromUtf8(sub->Hint().substr(0, sub->Hint().find('|'))));
+        action->setStatusTip(QString::fromUtf8(GetShortHint(sub->Hint())));
         if (sub->HasBitmap()) {
             TBitmap picture = sub->Bitmap();
             picture.SetTransparent(true);

@@ -6,6 +6,12 @@
 // control's virtuals and events, every call into program code guarded so
 // that no exception crosses Qt's event loop.
 //
+// Where the parts live: the Impl's state and painting in Controls.cpp, its
+// mouse routing in MouseRouting.cpp, its key routing in KeyRouting.cpp,
+// alignment in Align.cpp, cursors in Cursors.cpp; the form side in
+// QtForms.h / Forms.cpp; menus built as Qt menus in QtMenus.h; fonts, colours
+// and images in platform/graphics/QtGraphics.h.
+//
 // A control class with its own Qt widget derives the widget from
 // ControlWidget<QSomething> and attaches it in its constructor:
 //
@@ -136,10 +142,27 @@ QSize FormClientSize(TCustomForm* form);
 // Runs program code from a Qt event: an error goes to the exception box.
 void Guarded(const std::function<void()>& code);
 
-// Shift state of a Qt input event.
+// The mouse routing's state (MouseRouting.cpp): the capture, a control that
+// follows the pointer within its parent (SC_MOVE), and a control going away.
+void SetCaptureControl(TControl* control);
+void StartControlMove(TControl* control);
+void ForgetMouseRouting(TControl* control);
+
+// A caption as drawn: a single '&' marks the access key and is dropped, "&&"
+// shows one '&' (labels, tool buttons and every other caption drawn here).
+QString ShownCaption(const String& caption);
+// Whether a widget is the ancestor or lies inside it, across window boundaries.
+bool WidgetInside(const QWidget* widget, const QWidget* ancestor);
+// The windowed children of a control in tab order.
+std::vector<TWinControl*> TabOrderList(TControl* parent);
+// An input's text in its Font's colour on its Color; disabled text stays grey.
+void PushInputPalette(QWidget* widget, TControl* control);
+
+// Shift state of a Qt input event (KeyRouting.cpp).
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 // Virtual-key code of a Qt key (0 when it has none).
 unsigned short VirtualKeyOf(int qtKey);
+// The Qt cursor of a cursor value (Cursors.cpp).
 QCursor QtCursorOf(TCursor cursor);
 
 // What every control's widget carries: the control it belongs to.

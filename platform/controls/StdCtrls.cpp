@@ -3,10 +3,10 @@
 // boxes (QCheckBox).
 #include "platform/controls/StdCtrls.h"
 
-#include "platform/controls/ControlHandles.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/QtControls.h"
 #include "platform/graphics/QtGraphics.h"
+#include "platform/shell/WindowHandles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,22 +22,6 @@
 #include <limits>
 
 namespace {
-
-// A caption as shown: a single '&' marks the access key and is dropped, "&&" shows one '&'.
-QString shownText(const String& caption) {
-    QString in = QString::fromUtf8(caption), out;
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        if (in[i] == '&') {
-            if (i + 1 < in.size() && in[i + 1] == '&') {
-                out += '&';
-                ++i;
-            }
-            continue;
-        }
-        out += in[i];
-    }
-    return out;
-}
 
 int alignmentFlags(TAlignment a) {
     switch (a) {
@@ -78,7 +62,7 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
         p.setFont(QtFontOf(Font()));
         p.setPen(QtColorOf(Enabled() ? Font().Color() : clGrayText));
         int flags = alignmentFlags(alignment_) | Qt::AlignTop | (wordWrap_ ? Qt::TextWordWrap : 0);
-        p.drawText(r, flags, shownText(Caption()));
+        p.drawText(r, flags, ShownCaption(Caption()));
     };
 }
 
@@ -106,7 +90,7 @@ void TLabel::SetWordWrap(bool value) {
 void TLabel::AdjustSize() {
     if (!autoSize_) return;
     QFontMetrics fm(QtFontOf(Font()));
-    QString text = shownText(Caption());
+    QString text = ShownCaption(Caption());
     if (text.isEmpty()) text = " ";
     int w, h;
     if (wordWrap_) {
@@ -177,18 +161,6 @@ namespace {
 
 // Characters of a text (not UTF-16 units).
 qsizetype charCount(const QString& s) { return s.toUcs4().size(); }
-
-// An input shows its Font's colour on its Color; disabled text stays grey.
-void pushInputPalette(QWidget* w, TControl* control) {
-    if (!w) return;
-    QPalette pal = w->palette();
-    QColor text = QtColorOf(control->Font().Color());
-    QColor base = QtColorOf(control->Color());
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) pal.setColor(g, QPalette::Text, text);
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        pal.setColor(g, QPalette::Base, base);
-    w->setPalette(pal);
-}
 
 bool isLoading(const TComponent* c) { return (c->ComponentState() & csLoading) != 0; }
 
@@ -274,8 +246,8 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner), edit_(std::make_unique<E
     });
     d.attachWidget(w);
     SetTabStop(true);
-    handle_ = RegisterControlHandle({[this] { return style_; }, [this](long v) { SetStyle(v); }});
-    pushInputPalette(w, this);
+    handle_ = RegisterWindowHandle({GWL_STYLE, [this] { return style_; }, [this](long v) { SetStyle(v); }, {}});
+    PushInputPalette(w, this);
 }
 
 TEdit::~TEdit() {
@@ -283,7 +255,7 @@ TEdit::~TEdit() {
     // while the control goes away): it must not ask the validator, which
     // reads this edit's state, any more.
     edit_->line->setValidator(nullptr);
-    UnregisterControlHandle(handle_);
+    UnregisterWindowHandle(handle_);
 }
 
 String TEdit::Text() const { return edit_->line->text().toUtf8().toStdString(); }
@@ -319,8 +291,8 @@ void TEdit::Change() {
     if (OnChange) OnChange(this);
 }
 
-void TEdit::FontChanged() { pushInputPalette(edit_->line, this); }
-void TEdit::ColorChanged() { pushInputPalette(edit_->line, this); }
+void TEdit::FontChanged() { PushInputPalette(edit_->line, this); }
+void TEdit::ColorChanged() { PushInputPalette(edit_->line, this); }
 
 // ---- TComboBox ------------------------------------------------------------------------
 
@@ -386,7 +358,7 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner), combo_(std::make
     };
     d.attachWidget(w);
     SetTabStop(true);
-    pushInputPalette(w, this);
+    PushInputPalette(w, this);
 }
 
 TComboBox::~TComboBox() { combo_->items.OnChange = nullptr; }
@@ -447,7 +419,7 @@ void TComboBox::SetStyle(TComboBoxStyle value) {
     }
     combo_->filling = false;
     SetText(text.toUtf8().toStdString());
-    pushInputPalette(combo_->box, this);
+    PushInputPalette(combo_->box, this);
 }
 
 void TComboBox::Change() {
@@ -455,8 +427,8 @@ void TComboBox::Change() {
     if (OnChange) OnChange(this);
 }
 
-void TComboBox::FontChanged() { pushInputPalette(combo_->box, this); }
-void TComboBox::ColorChanged() { pushInputPalette(combo_->box, this); }
+void TComboBox::FontChanged() { PushInputPalette(combo_->box, this); }
+void TComboBox::ColorChanged() { PushInputPalette(combo_->box, this); }
 
 // ---- TMemo ----------------------------------------------------------------------------
 
@@ -528,7 +500,7 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner), memo_(std::make_unique<M
     };
     d.attachWidget(w);
     SetTabStop(true);
-    pushInputPalette(w, this);
+    PushInputPalette(w, this);
 }
 
 TMemo::~TMemo() { memo_->lines.OnChange = nullptr; }
@@ -571,8 +543,8 @@ void TMemo::Change() {
     if (OnChange) OnChange(this);
 }
 
-void TMemo::FontChanged() { pushInputPalette(memo_->editor, this); }
-void TMemo::ColorChanged() { pushInputPalette(memo_->editor, this); }
+void TMemo::FontChanged() { PushInputPalette(memo_->editor, this); }
+void TMemo::ColorChanged() { PushInputPalette(memo_->editor, this); }
 
 // ---- TCheckBox ------------------------------------------------------------------------
 

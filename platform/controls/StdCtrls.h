@@ -59,14 +59,6 @@ private:
 
 // ---- inputs -----------------------------------------------------------------------
 
-// Window style bits of an input, read and written with GetWindowLongA and
-// SetWindowLongA(edit->Handle(), GWL_STYLE, ...). ES_NUMBER restricts typing
-// to the digits 0 to 9; text that the program sets is shown unchanged.
-// ES_READONLY follows ReadOnly. The other bits are kept as they are set.
-constexpr int GWL_STYLE = -16;
-constexpr long ES_AUTOHSCROLL = 0x80, ES_READONLY = 0x800, ES_NUMBER = 0x2000, WS_TABSTOP = 0x10000,
-               WS_VISIBLE = 0x10000000, WS_CHILD = 0x40000000;
-
 // A one-line text input. The user's typing, pasting and deleting change Text
 // and run OnChange; so does SetText with a different text.
 class TEdit : public TWinControl {
@@ -87,7 +79,10 @@ public:
     void SelectAll();
 
     // The input's window handle for GetWindowLongA / SetWindowLongA with
-    // GWL_STYLE; valid while the input exists.
+    // GWL_STYLE (the ES_* and WS_* bits of Windows.h); valid while the input
+    // exists. ES_NUMBER restricts typing to the digits 0 to 9; text that the
+    // program sets is shown unchanged. ES_READONLY follows ReadOnly. The
+    // other bits are kept as they are set.
     HWND Handle() const { return handle_; }
     long Style() const { return style_; }
     void SetStyle(long value);

@@ -465,13 +465,7 @@ void TDBGrid::GridImpl::applySizes() {
 
 void TDBGrid::GridImpl::applyFonts() {
     if (!view) return;
-    QPalette pal = view->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(g, QPalette::Text, QtColorOf(self->Font().Color()));
-    }
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        pal.setColor(g, QPalette::Base, QtColorOf(self->Color()));
-    view->setPalette(pal);
+    PushInputPalette(view, self);
     QHeaderView* hh = view->horizontalHeader();
     hh->setFont(QtFontOf(self->titleFont_));
     QPalette titles = hh->palette();
