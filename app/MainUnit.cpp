@@ -65,3 +65,8 @@ void TMainForm::Welcome1Click(TObject*) {
 }
 
 void TMainForm::Kelvaro1Click(TObject*) { DockIntoPanel(PruvoKVRForm); }
+
+void TMainForm::DockedWindowClosed() {
+    Kelvaro1->SetEnabled(true);
+    Message1->SetEnabled(true);
+}

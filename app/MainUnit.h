@@ -27,10 +27,14 @@ public:
     void Kelvaro1Click(TObject* Sender);
 
     // Creates a window of the docked kind into its variable, shows it docked
-    // in PanelBkGnd and disables both dock menu items until it closes.
+    // in PanelBkGnd and disables both dock menu items until it closes: the
+    // window's OnDockedClose, run by its close handler, enables them again.
+    // A window of the docked kind (the contacts window, the message board)
+    // declares `TNotifyEvent OnDockedClose` and runs it when it closes.
     template <class T>
     void DockIntoPanel(T*& Reference) {
         Application->CreateForm(Reference);
+        Reference->OnDockedClose = [this](TObject*) { DockedWindowClosed(); };
         Reference->SetDragKind(dkDock);
         Reference->SetDragMode(dmAutomatic);
         Reference->SetVisible(true);
@@ -38,6 +42,8 @@ public:
         Kelvaro1->SetEnabled(false);
         Message1->SetEnabled(false);
     }
+    // A window docked by DockIntoPanel closed: both dock menu items work again.
+    void DockedWindowClosed();
 
 private:
     void ConnectDatabase();

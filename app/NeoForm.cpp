@@ -1,5 +1,40 @@
 #include "app/NeoForm.h"
 
+namespace {
+
+// The skin's measures, each tied to the pictures of forms/pictures/ it places.
+// The title bar: frame_top_*.bmp, frame_lefttop_*.bmp and frame_righttop_*.bmp are 50 high.
+constexpr int TitleHeight = 50;
+// The frame's strips: frame_left.bmp and the visible part of frame_right.bmp
+// (13 wide, its outer 3 columns hang outside the window) are 10 wide at the
+// window's edges; frame_bottom.bmp and the bottom corners are 12 high.
+constexpr int SideFrameWidth = 10;
+constexpr int BottomFrameHeight = 12;
+// The client panel PanelBkGnd leaves the frame and the title bar free: 10 at
+// the left, right and bottom (the part of the bottom strip it does not cover),
+// TitleHeight at the top.
+constexpr int PanelInset = 10;
+// frame_righttop_*.bmp (100 wide) starts this far from the right edge; its
+// last 3 columns hang outside, as frame_right.bmp's do.
+constexpr int RightTopOffset = 97;
+// The caption buttons (button_*.bmp, 17 x 19): a slot each from the right,
+// 5 pixels from the window's right edge, 6 below its top.
+constexpr int CaptionButtonSlot = 17;
+constexpr int CaptionButtonRightMargin = 5;
+constexpr int CaptionButtonTop = 6;
+// The window's size stays within what the pictures cover: the top, bottom and
+// menu-bar pictures are 800 wide, the side pictures 600 high. 300 x 200 is the
+// smallest size the skin is laid out for (title-bar corners 85 + 100 wide, the
+// caption buttons and a client panel).
+constexpr int MaxSkinWidth = 800, MaxSkinHeight = 600;
+constexpr int MinSkinWidth = 300, MinSkinHeight = 200;
+// The band along each edge where the pointer resizes the window.
+constexpr int ResizeBorder = 5;
+// The grey behind the client panel's windows.
+constexpr TColor PanelColor = 0xCFCFCF;
+
+}  // namespace
+
 const TClassInfo& TNorvexForm::StaticClassInfo() {
     static const TClassInfo info = ClassBuilder<TNorvexForm, TForm>("TNorvexForm")
                                        .layout("NeoForm.dfm")
@@ -49,10 +84,10 @@ const TClassInfo& TNorvexForm::StaticClassInfo() {
 }
 
 void TNorvexForm::FormCreate(TObject* Sender) {
-    PanelBkGnd->SetColor(0xCFCFCF);
+    PanelBkGnd->SetColor(PanelColor);
     // With an existing window these resize it at once (clamp and layout included).
-    SetWidth(PanelBkGnd->Width() + 20);
-    SetHeight(PanelBkGnd->Height() + 60);
+    SetWidth(PanelBkGnd->Width() + 2 * PanelInset);
+    SetHeight(PanelBkGnd->Height() + TitleHeight + PanelInset);
     LabelCaption->SetCaption(Caption());
     SetBorderIcons();
     SetCanResize(BorderStyle() == bsSizeable || BorderStyle() == bsSizeToolWin);
@@ -109,35 +144,36 @@ void TNorvexForm::FormResize(TObject*) {
     ImageTop->SetTop(0);
     ImageTop->SetWidth(CW);
     ImageBottom->SetWidth(CW);
-    ImageBottom->SetTop(CH - 12);
+    ImageBottom->SetTop(CH - BottomFrameHeight);
     ImageLeft->SetHeight(CH);
     ImageRight->SetHeight(CH);
-    ImageRight->SetLeft(CW - 10);
+    ImageRight->SetLeft(CW - SideFrameWidth);
     ImageLeftBottom->SetLeft(0);
-    ImageLeftBottom->SetTop(CH - 12);
-    ImageRightBottom->SetLeft(CW - 10);
-    ImageRightBottom->SetTop(CH - 12);
-    ImageRightTop->SetLeft(CW - 97);
+    ImageLeftBottom->SetTop(CH - BottomFrameHeight);
+    ImageRightBottom->SetLeft(CW - SideFrameWidth);
+    ImageRightBottom->SetTop(CH - BottomFrameHeight);
+    ImageRightTop->SetLeft(CW - RightTopOffset);
     ImageRightTop->SetTop(0);
     ImageLeftTop->SetLeft(0);
     ImageLeftTop->SetTop(0);
-    PanelBkGnd->SetBounds(10, 50, CW - 20, CH - 60);
-    ImageMin->SetTop(6);
-    ImageMax->SetTop(6);
-    ImageNormal->SetTop(6);
-    ImageClose->SetTop(6);
-    // Caption buttons from the right, 17 pixels a slot.
+    PanelBkGnd->SetBounds(PanelInset, TitleHeight, CW - 2 * PanelInset, CH - TitleHeight - PanelInset);
+    ImageMin->SetTop(CaptionButtonTop);
+    ImageMax->SetTop(CaptionButtonTop);
+    ImageNormal->SetTop(CaptionButtonTop);
+    ImageClose->SetTop(CaptionButtonTop);
+    // Caption buttons from the right, a slot each.
+    auto slotLeft = [W](int i) { return W - CaptionButtonRightMargin - CaptionButtonSlot * i; };
     int i = 1;
     if (FShowClose) {
-        ImageClose->SetLeft(W - 5 - 17 * i);
+        ImageClose->SetLeft(slotLeft(i));
         ++i;
     }
     if (FShowMax) {
-        ImageMax->SetLeft(W - 5 - 17 * i);
+        ImageMax->SetLeft(slotLeft(i));
         ImageNormal->SetLeft(ImageMax->Left());
         ++i;
     }
-    if (FShowMin) ImageMin->SetLeft(W - 5 - 17 * i);
+    if (FShowMin) ImageMin->SetLeft(slotLeft(i));
     MenuBar->SetWidth(ImageRightTop->Left() - MenuBar->Left());
     if (FShowMax) {
         bool maximized = WindowState() == wsMaximized;
@@ -188,10 +224,10 @@ void TNorvexForm::ImageTopMouseMove(TObject*, TShiftState, int, int) {
 void TNorvexForm::ImageIconDblClick(TObject*) { Close(); }
 
 void TNorvexForm::FormCanResize(TObject*, int& NewWidth, int& NewHeight, bool& Resize) {
-    if (NewWidth >= 800) NewWidth = 800;
-    if (NewWidth <= 300) NewWidth = 300;
-    if (NewHeight >= 600) NewHeight = 600;
-    if (NewHeight <= 200) NewHeight = 200;
+    if (NewWidth >= MaxSkinWidth) NewWidth = MaxSkinWidth;
+    if (NewWidth <= MinSkinWidth) NewWidth = MinSkinWidth;
+    if (NewHeight >= MaxSkinHeight) NewHeight = MaxSkinHeight;
+    if (NewHeight <= MinSkinHeight) NewHeight = MinSkinHeight;
     Resize = true;
 }
 
@@ -229,14 +265,15 @@ void TNorvexForm::ResizeHitTest(TMessage& Message) {
     }
     TPoint p = ScreenToClient(TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
     const int x = p.x, y = p.y, W = Width(), H = Height();
-    if (x < 5 && y < 5) Message.Result = HTTOPLEFT;
-    else if (x > W - 5 && y < 5) Message.Result = HTTOPRIGHT;
-    else if (x > W - 5 && y > H - 5) Message.Result = HTBOTTOMRIGHT;
-    else if (x < 5 && y > H - 5) Message.Result = HTBOTTOMLEFT;
-    else if (x < 5) Message.Result = HTLEFT;
-    else if (y < 5) Message.Result = HTTOP;
-    else if (x > W - 5) Message.Result = HTRIGHT;
-    else if (y > H - 5) Message.Result = HTBOTTOM;
+    const int B = ResizeBorder;
+    if (x < B && y < B) Message.Result = HTTOPLEFT;
+    else if (x > W - B && y < B) Message.Result = HTTOPRIGHT;
+    else if (x > W - B && y > H - B) Message.Result = HTBOTTOMRIGHT;
+    else if (x < B && y > H - B) Message.Result = HTBOTTOMLEFT;
+    else if (x < B) Message.Result = HTLEFT;
+    else if (y < B) Message.Result = HTTOP;
+    else if (x > W - B) Message.Result = HTRIGHT;
+    else if (y > H - B) Message.Result = HTBOTTOM;
     else TForm::Dispatch(Message);
 }
 

@@ -1,6 +1,5 @@
 #include "contacts/Kelvaro.h"
 
-#include "app/MainUnit.h"
 #include "contacts/DataMain.h"
 #include "platform/controls/Dialogs.h"
 
@@ -191,8 +190,7 @@ void TPruvoKVRForm::FormCreate(TObject*) {
 }
 
 void TPruvoKVRForm::FormClose(TObject*, TCloseAction&) {
-    MainForm->Kelvaro1->SetEnabled(true);
-    MainForm->Message1->SetEnabled(true);
+    if (OnDockedClose) OnDockedClose(this);
 }
 
 void TPruvoKVRForm::DBGrid1CellClick(TColumn*) { ShowRecord(); }

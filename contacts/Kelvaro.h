@@ -94,7 +94,13 @@ public:
     TPopupMenu* PopMenuPY = nullptr;
     TMenuItem* nPinYin = nullptr;
 
+    // What closing the window tells the window that docked it: handed over by
+    // the docking routine (TMainForm::DockIntoPanel, which enables its dock
+    // menu items again). None when the window was not docked that way.
+    TNotifyEvent OnDockedClose;
+
     void FormCreate(TObject* Sender);
+    // Runs OnDockedClose.
     void FormClose(TObject* Sender, TCloseAction& Action);
     void DBGrid1CellClick(TColumn* Column);
     void btMoreClick(TObject* Sender);

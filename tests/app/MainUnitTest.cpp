@@ -11,14 +11,14 @@
 namespace {
 
 // A window of the docked kind: like the contacts window and the message
-// board, its close handler enables both menu items again.
+// board, its close handler runs the hook the docking routine handed it.
 class TDockedProbe : public TForm {
     DECLARE_CLASS_INFO()
 public:
     explicit TDockedProbe(TComponent* owner) : TForm(owner) {}
+    TNotifyEvent OnDockedClose;
     void FormClose(TObject*, TCloseAction&) {
-        MainForm->Kelvaro1->SetEnabled(true);
-        MainForm->Message1->SetEnabled(true);
+        if (OnDockedClose) OnDockedClose(this);
     }
 };
 
