@@ -2,6 +2,7 @@
 #include "app/MenuBar.h"
 
 #include "platform/controls/Forms.h"
+#include "tests/support/ItemClickHost.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/UserInput.h"
 
@@ -18,28 +19,21 @@
 
 namespace {
 
-class TMenuBarHost : public TForm {
+class TMenuBarHost : public TItemClickHost {
     DECLARE_CLASS_INFO()
 public:
-    explicit TMenuBarHost(TComponent* owner) : TForm(owner) {}
-
-    void ItemClick(TObject* sender) {
-        auto* item = dynamic_cast<TMenuItem*>(sender);
-        log.push_back(item ? item->Name() : "?");
-    }
+    explicit TMenuBarHost(TComponent* owner) : TItemClickHost(owner) {}
 
     TMenuBar* MenuBar = nullptr;
     TMainMenu* MainMenu1 = nullptr;
     TMenuItem* File1 = nullptr;
     TMenuItem* Kelvaro1 = nullptr;
     TMainMenu* OtherMenu = nullptr;
-    std::vector<String> log;
 };
 
 const TClassInfo& TMenuBarHost::StaticClassInfo() {
-    static const TClassInfo info = ClassBuilder<TMenuBarHost, TForm>("TMenuBarHost")
+    static const TClassInfo info = ClassBuilder<TMenuBarHost, TItemClickHost>("TMenuBarHost")
                                        .layout("test/MenuBarHost.dfm")
-                                       .method("ItemClick", &TMenuBarHost::ItemClick)
                                        .field("MenuBar", &TMenuBarHost::MenuBar)
                                        .field("MainMenu1", &TMenuBarHost::MainMenu1)
                                        .field("File1", &TMenuBarHost::File1)

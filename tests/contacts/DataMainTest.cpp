@@ -2,31 +2,13 @@
 // the main window does it at start-up.
 #include "contacts/DataMain.h"
 
+#include "tests/support/ScratchDatabase.h"
+
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-namespace fs = std::filesystem;
+#include <functional>
 
 namespace {
-
-std::string sourceDir() {
-    if (const char* dir = std::getenv("KELVARO_SOURCE_DIR")) return dir;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
-
-void makeDatabase(const std::string& file) {
-    std::ifstream in(sourceDir() + "/contacts/schema.sql", std::ios::binary);
-    std::stringstream schema;
-    schema << in.rdbuf();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, schema.str().c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
 
 std::string errorOf(const std::function<void()>& action) {
     try {
@@ -40,16 +22,12 @@ std::string errorOf(const std::function<void()>& action) {
 class DataModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "datamain-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         module_.reset(CreateComponent<Tadodm>(nullptr));
         adodm = module_.get();
     }
     void TearDown() override {
         adodm = nullptr;
         module_.reset();
-        fs::remove_all(dir_);
     }
 
     // What the main window's ConnectDatabase does, with this test's folder as
@@ -68,7 +46,8 @@ protected:
         adodm->PersonName->SetActive(true);
     }
 
-    std::string dir_;
+    ScratchFolder folder_{"datamain"};
+    const std::string dir_ = folder_.path();
     std::unique_ptr<Tadodm> module_;
 };
 
@@ -136,7 +115,7 @@ TEST_F(DataModuleTest, theComponentsCarryTheirStoredSettingsAndNothingConnects) 
 }
 
 TEST_F(DataModuleTest, connectingAtStartUpOpensTheFourDatasetsOnTheFileBesideTheProgram) {
-    makeDatabase(dir_ + "/Kelvaro.mdb");
+    MakeContactsDatabase(dir_ + "/Kelvaro.mdb");
     connectDatabase();
     EXPECT_EQ(adodm->Conn->FileName(), dir_ + "/Kelvaro.mdb");
     struct Expected {
@@ -161,14 +140,14 @@ TEST_F(DataModuleTest, withTheFileMissingEveryDatasetStaysClosedUntilTheFileIsTh
         EXPECT_EQ(errorOf([&] { ds->RecordCount(); }), ds->Name() + ": Cannot perform this operation on a closed dataset");
         EXPECT_EQ(errorOf([&] { ds->Open(); }), "unable to open database file");
     }
-    makeDatabase(dir_ + "/Kelvaro.mdb");
+    MakeContactsDatabase(dir_ + "/Kelvaro.mdb");
     adodm->Category->SetActive(true);
     EXPECT_TRUE(adodm->Conn->Connected());
     EXPECT_EQ(adodm->Category->FieldByName("SmallCate")->AsString(), "");
 }
 
 TEST_F(DataModuleTest, anAddedContactShowsInTheContactsQueryOnlyAfterItReopens) {
-    makeDatabase(dir_ + "/Kelvaro.mdb");
+    MakeContactsDatabase(dir_ + "/Kelvaro.mdb");
     connectDatabase();
     TADOQuery* q = adodm->adoQuery;
     q->Append();

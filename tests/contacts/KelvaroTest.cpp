@@ -6,6 +6,7 @@
 #include "app/MainUnit.h"
 #include "contacts/DataMain.h"
 #include "tests/support/ModalAnswerer.h"
+#include "tests/support/ScratchDatabase.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/UserInput.h"
@@ -27,35 +28,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string sourceDir() {
-    if (const char* dir = std::getenv("KELVARO_SOURCE_DIR")) return dir;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
-
 // ---- the database file, read and written behind the program's back ------------------
 
 using Row = std::map<std::string, std::optional<std::string>>;
 
+// A contacts file made from the schema, with a raw connection to it.
 class Database {
 public:
-    explicit Database(const std::string& file) {
-        std::ifstream in(sourceDir() + "/contacts/schema.sql", std::ios::binary);
-        std::stringstream schema;
-        schema << in.rdbuf();
-        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
-        exec(schema.str());
-    }
-    ~Database() { sqlite3_close(db_); }
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
+    explicit Database(const std::string& file) : raw_(MakeContactsDatabase(file)), db_(raw_.handle()) {}
 
-    void exec(const std::string& sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << (error ? error : "?");
-            sqlite3_free(error);
-        }
-    }
+    void exec(const std::string& sql) { raw_.exec(sql); }
 
     // Adds a contact with these columns (the others stay null); returns its ID.
     long long insert(const std::vector<std::pair<std::string, std::string>>& values) {
@@ -101,7 +83,8 @@ public:
     }
 
 private:
-    sqlite3* db_ = nullptr;
+    RawDatabase raw_;
+    sqlite3* db_;
 };
 
 // ---- the 39 columns and the inputs that show them, as the window's user sees them -------
@@ -222,9 +205,6 @@ std::unique_ptr<ModalAnswer> expectErrorBox(const String& message) {
 class ContactsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kelvaro-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         db_ = std::make_unique<Database>(dir_ + "/Kelvaro.mdb");
 
         app_->CreateForm(adodm);
@@ -239,8 +219,6 @@ protected:
         MainForm->Show();
         connectToTestDatabase();
     }
-
-    void TearDown() override { fs::remove_all(dir_); }
 
     // What the main window's start-up does, on this test's file.
     void connectToTestDatabase() {
@@ -316,7 +294,8 @@ protected:
         }
     } resetGlobals_;
     TestApplication app_;
-    std::string dir_;
+    ScratchFolder folder_{"kelvaro"};
+    const std::string dir_ = folder_.path();
     std::unique_ptr<Database> db_;
     TPruvoKVRForm* w_ = nullptr;
 };

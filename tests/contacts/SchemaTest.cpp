@@ -1,7 +1,8 @@
 // The database schema and the build step that puts a fresh database beside
 // the program (makedb).
+#include "tests/support/ScratchDatabase.h"
+
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -15,63 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string sourceDir() {
-    if (const char* dir = std::getenv("KELVARO_SOURCE_DIR")) return dir;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
-
-std::string schemaPath() { return sourceDir() + "/contacts/schema.sql"; }
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs a statement and gives its rows, columns joined by "|".
-std::vector<std::string> rows(const std::string& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::vector<std::string> out;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return {"<cannot open>"};
-    }
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-        out.push_back(std::string("<") + sqlite3_errmsg(db) + ">");
-    } else {
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            std::string row;
-            for (int i = 0; i < sqlite3_column_count(s); ++i) {
-                const unsigned char* t = sqlite3_column_text(s, i);
-                row += (i ? "|" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "");
-            }
-            out.push_back(row);
-        }
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return out;
-}
-
 class SchemaTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "schema-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string fromSchema() {
-        std::string file = dir_ + "/Kelvaro.mdb";
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, readFile(schemaPath()).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-        return file;
-    }
+    std::string fromSchema() { return MakeContactsDatabase(dir_ + "/Kelvaro.mdb"); }
 
     // The build's makedb beside this test program.
     std::string makedb() const {
@@ -79,11 +26,12 @@ protected:
     }
 
     int runMakedb(const std::string& target) const {
-        std::string command = "'" + makedb() + "' '" + schemaPath() + "' '" + target + "' 2>/dev/null";
+        std::string command = "'" + makedb() + "' '" + SchemaPath() + "' '" + target + "' 2>/dev/null";
         return std::system(command.c_str());
     }
 
-    std::string dir_;
+    ScratchFolder folder_{"schema"};
+    const std::string dir_ = folder_.path();
 };
 
 TEST_F(SchemaTest, theThreeTablesHaveTheirExactColumnsInOrder) {
@@ -106,9 +54,9 @@ TEST_F(SchemaTest, theThreeTablesHaveTheirExactColumnsInOrder) {
         {"Category", {"ID|INTEGER|1", "SmallCate|TEXT|0", "Mask|TEXT|0"}},
     };
     for (const Table& t : tables)
-        EXPECT_EQ(rows(file, std::string("SELECT name, type, pk FROM pragma_table_info('") + t.name + "')"), t.columns)
+        EXPECT_EQ(QueryRows(file, std::string("SELECT name, type, pk FROM pragma_table_info('") + t.name + "')"), t.columns)
             << t.name;
-    EXPECT_EQ(rows(file, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"),
+    EXPECT_EQ(QueryRows(file, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"),
               std::vector<std::string>{"3"});
 }
 
@@ -116,27 +64,24 @@ TEST_F(SchemaTest, makedbCreatesAFreshDatabaseOnlyWhereThereIsNone) {
     if (!fs::exists(makedb())) GTEST_SKIP() << "makedb is not built beside the tests";
     const std::string target = dir_ + "/Kelvaro.mdb";
     ASSERT_EQ(runMakedb(target), 0);
-    EXPECT_EQ(rows(target, "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name)"),
+    EXPECT_EQ(QueryRows(target, "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name)"),
               std::vector<std::string>{"AllPerson,Category,MyMessage,sqlite_sequence"});
     std::vector<std::string> left;
     for (auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"Kelvaro.mdb"});  // no temporary file or journal stays
 
     // An existing database keeps its rows, and any other file stays as it is.
-    sqlite3* db = nullptr;
-    sqlite3_open(target.c_str(), &db);
-    sqlite3_exec(db, "INSERT INTO AllPerson(姓名) VALUES ('留下')", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    const std::string before = readFile(target);
+    RawDatabase(target).exec("INSERT INTO AllPerson(姓名) VALUES ('留下')");
+    const std::string before = ReadTextFile(target);
     const auto stamp = fs::last_write_time(target);
     ASSERT_EQ(runMakedb(target), 0);
-    EXPECT_EQ(readFile(target), before);
+    EXPECT_EQ(ReadTextFile(target), before);
     EXPECT_EQ(fs::last_write_time(target), stamp);
 
     const std::string other = dir_ + "/notes.mdb";
     std::ofstream(other) << "not a database";
     ASSERT_EQ(runMakedb(other), 0);
-    EXPECT_EQ(readFile(other), "not a database");
+    EXPECT_EQ(ReadTextFile(other), "not a database");
 }
 
 TEST_F(SchemaTest, makedbFailsWithoutLeavingAnythingWhenTheFolderIsMissing) {

@@ -4,6 +4,8 @@
 #include "platform/data/ADODB.h"
 #include "platform/data/DB.h"
 
+#include "tests/support/ScratchDatabase.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -21,57 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string sourceDir() {
-    if (const char* dir = std::getenv("KELVARO_SOURCE_DIR")) return dir;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A plain SQLite connection that arranges and checks files behind the datasets' backs.
-class RawDb {
-public:
-    explicit RawDb(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open " + path);
-        sqlite3_busy_timeout(db_, 5000);
-    }
-    ~RawDb() { sqlite3_close(db_); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-
-    void exec(const std::string& sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            std::string text = error ? error : "?";
-            sqlite3_free(error);
-            throw std::runtime_error(text + " in: " + sql);
-        }
-    }
-    // First column of the first row; "<null>" for a null, "<none>" without a row.
-    std::string text(const std::string& sql) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        std::string out = "<none>";
-        if (sqlite3_step(s) == SQLITE_ROW) {
-            const unsigned char* t = sqlite3_column_text(s, 0);
-            out = t ? reinterpret_cast<const char*>(t) : "<null>";
-        }
-        sqlite3_finalize(s);
-        return out;
-    }
-    long long number(const std::string& sql) { return std::stoll(text(sql)); }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
 std::string errorOf(const std::function<void()>& action) {
     try {
         action();
@@ -87,26 +38,14 @@ const String jet = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=";
 
 class DataFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "adodb-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        owner_.reset();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { owner_.reset(); }
 
-    std::string path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
+    std::string path(const std::string& name) const { return folder_.file(name); }
 
-    std::string makeDatabase(const std::string& name = "Kelvaro.mdb") {
-        std::string file = path(name);
-        RawDb(file).exec(readFile(sourceDir() + "/contacts/schema.sql"));
-        return file;
-    }
+    std::string makeDatabase(const std::string& name = "Kelvaro.mdb") { return MakeContactsDatabase(path(name)); }
 
     void addPeople(const std::string& file, const std::vector<std::string>& names) {
-        RawDb db(file);
+        RawDatabase db(file);
         for (const std::string& n : names) db.exec("INSERT INTO AllPerson(姓名, 类别) VALUES ('" + n + "', 'c-" + n + "')");
     }
 
@@ -133,7 +72,7 @@ protected:
         return q;
     }
 
-    std::string dir_;
+    ScratchFolder folder_{"adodb"};
     std::unique_ptr<TComponent> owner_ = std::make_unique<TComponent>(nullptr);
 };
 
@@ -224,14 +163,14 @@ TEST_F(DataFileTest, connectingFailsClearlyAndCreatesNothing) {
     std::string file = makeDatabase();
     std::string text = path("notes.txt");
     std::ofstream(text) << "these are not the pages of a database, just a few words of text";
-    const std::string before = readFile(text);
+    const std::string before = ReadTextFile(text);
     struct Case {
         String connectionString;
         String message;
     } cases[] = {
         {jet + path("missing.mdb"), "unable to open database file"},
         {jet + text, "file is not a database"},
-        {jet + dir_, "unable to open database file"},
+        {jet + folder_.path(), "unable to open database file"},
         {"Provider=SQLOLEDB;Data Source=" + file, "Provider 'SQLOLEDB' cannot be found; the only provider is Microsoft.Jet.OLEDB.4.0"},
         {"Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False", "The connection string names no Data Source"},
         {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=", "The connection string names no Data Source"},
@@ -243,7 +182,7 @@ TEST_F(DataFileTest, connectingFailsClearlyAndCreatesNothing) {
         EXPECT_FALSE(conn.Connected());
     }
     EXPECT_FALSE(fs::exists(path("missing.mdb")));
-    EXPECT_EQ(readFile(text), before);
+    EXPECT_EQ(ReadTextFile(text), before);
 }
 
 TEST_F(DataFileTest, theConnectionStringCannotChangeWhileConnected) {
@@ -265,7 +204,7 @@ TEST_F(DataFileTest, closingTheConnectionClosesItsDatasets) {
 
 TEST_F(DataFileTest, theFileKeepsARollbackJournalAndNoJournalIsLeftAfterAWrite) {
     std::string file = makeDatabase();
-    RawDb(file).exec("PRAGMA journal_mode=WAL");
+    RawDatabase(file).exec("PRAGMA journal_mode=WAL");
     {
         TADOConnection* conn = connection(file);
         auto* t = new TADOTable(owner_.get());  // owned by owner_
@@ -279,7 +218,7 @@ TEST_F(DataFileTest, theFileKeepsARollbackJournalAndNoJournalIsLeftAfterAWrite) 
         EXPECT_FALSE(fs::exists(file + "-wal"));
         conn->Close();
     }
-    RawDb db(file);
+    RawDatabase db(file);
     EXPECT_EQ(db.text("PRAGMA journal_mode"), "delete");
     EXPECT_EQ(db.text("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(db.text("SELECT SmallCate FROM Category"), "朋友");
@@ -308,7 +247,7 @@ TEST_F(DataFileTest, theResultIsASnapshotAndOpeningAnOpenDatasetKeepsTheCurrentR
     q->Open();
     q->Last();
     addPeople(file, {"丁"});
-    RawDb(file).exec("UPDATE AllPerson SET 姓名 = '改' WHERE 姓名 = '丙'");
+    RawDatabase(file).exec("UPDATE AllPerson SET 姓名 = '改' WHERE 姓名 = '丙'");
     q->Open();
     EXPECT_EQ(q->RecNo(), 3);
     EXPECT_EQ(name(q), "丙");
@@ -328,7 +267,7 @@ TEST_F(DataFileTest, closingDiscardsAPendingRow) {
     q->Close();
     q->Open();
     EXPECT_EQ(q->RecordCount(), 1);
-    EXPECT_EQ(RawDb(q->Connection()->FileName()).number("SELECT count(*) FROM AllPerson"), 1);
+    EXPECT_EQ(RawDatabase(q->Connection()->FileName()).number("SELECT count(*) FROM AllPerson"), 1);
 }
 
 TEST_F(DataFileTest, aFailedOpeningCarriesTheEnginesTextAndLeavesTheDatasetClosed) {
@@ -352,7 +291,7 @@ TEST_F(DataFileTest, aFailedOpeningCarriesTheEnginesTextAndLeavesTheDatasetClose
         EXPECT_FALSE(q->Active());
         EXPECT_EQ(q->FieldCount(), 0);
     }
-    EXPECT_EQ(RawDb(file).number("SELECT count(*) FROM AllPerson"), 1);
+    EXPECT_EQ(RawDatabase(file).number("SELECT count(*) FROM AllPerson"), 1);
 }
 
 TEST_F(DataFileTest, aMissingFileFailsAndTheSameDatasetOpensOnceTheFileIsThere) {
@@ -428,7 +367,7 @@ TEST_F(DataFileTest, onAnEmptyResultNothingMovesAndNothingFails) {
 
 TEST_F(DataFileTest, locateFindsARowByIdAndLeavesTheRowWhenNothingMatches) {
     TADOQuery* q = openPeople({"A", "B", "C", "Bob"});
-    const String idOfC = RawDb(q->Connection()->FileName()).text("SELECT ID FROM AllPerson WHERE 姓名 = 'C'");
+    const String idOfC = RawDatabase(q->Connection()->FileName()).text("SELECT ID FROM AllPerson WHERE 姓名 = 'C'");
     EXPECT_TRUE(q->Locate("id", idOfC));
     EXPECT_EQ(name(q), "C");
     EXPECT_FALSE(q->Locate("ID", "999"));
@@ -526,7 +465,7 @@ TEST_F(DataFileTest, editOnAnEmptyResultStartsANewRowThatPostAdds) {
     q->FieldByName("姓名")->SetAsString("新人");
     q->Post();
     EXPECT_EQ(q->RecordCount(), 1);
-    RawDb db(q->Connection()->FileName());
+    RawDatabase db(q->Connection()->FileName());
     EXPECT_EQ(db.text("SELECT 姓名 FROM AllPerson"), "新人");
     EXPECT_EQ(q->FieldByName("ID")->AsString(), db.text("SELECT ID FROM AllPerson"));
 }
@@ -544,7 +483,7 @@ TEST_F(DataFileTest, aTextIsCutToTheColumnsSizeInCharacters) {
     TField* f = q->FieldByName("姓名");
     EXPECT_EQ(f->Size(), 10);
     EXPECT_EQ(q->FieldByName("类别")->Size(), 0);
-    RawDb db(q->Connection()->FileName());
+    RawDatabase db(q->Connection()->FileName());
     for (const Case& c : cases) {
         q->Append();
         f->SetAsString(c.written);
@@ -566,7 +505,7 @@ TEST_F(DataFileTest, columnNamesMatchWithoutRegardToCase) {
     q->FieldByName("e-mail")->SetAsString("a@b.cn");
     q->Post();
     EXPECT_EQ(q->FieldByName("E-mail")->AsString(), "a@b.cn");
-    EXPECT_EQ(RawDb(q->Connection()->FileName()).text("SELECT \"E-Mail\" FROM AllPerson"), "a@b.cn");
+    EXPECT_EQ(RawDatabase(q->Connection()->FileName()).text("SELECT \"E-Mail\" FROM AllPerson"), "a@b.cn");
 }
 
 TEST_F(DataFileTest, fieldsDescribeTheColumnsOfTheResult) {
@@ -600,7 +539,7 @@ TEST_F(DataFileTest, storedFieldDefinitionsAreReplacedByTheResultsAtOpening) {
 
 TEST_F(DataFileTest, appendAddsARowAfterTheLastThatPostStoresWithTheDatabasesId) {
     TADOQuery* q = openPeople({"甲", "乙"});
-    RawDb db(q->Connection()->FileName());
+    RawDatabase db(q->Connection()->FileName());
     q->Append();
     EXPECT_EQ(q->State(), dsInsert);
     EXPECT_EQ(q->RecNo(), 3);
@@ -632,7 +571,7 @@ TEST_F(DataFileTest, anIdIsNeverReusedAfterTheLastRowIsDeleted) {
 
 TEST_F(DataFileTest, editAndPostChangeTheStoredRowAndKeepItCurrent) {
     TADOQuery* q = openPeople({"甲", "乙", "丙"});
-    RawDb db(q->Connection()->FileName());
+    RawDatabase db(q->Connection()->FileName());
     q->Next();
     q->Edit();
     EXPECT_EQ(q->State(), dsEdit);
@@ -664,7 +603,7 @@ TEST_F(DataFileTest, deleteMakesTheFollowingRowCurrentOrTheNewLastRow) {
         EXPECT_EQ(q->RecordCount(), 2) << c.what;
         EXPECT_EQ(q->RecNo(), c.recNoAfter) << c.what;
         EXPECT_EQ(name(q), c.currentAfter) << c.what;
-        EXPECT_EQ(RawDb(q->Connection()->FileName()).number("SELECT count(*) FROM AllPerson"), 2) << c.what;
+        EXPECT_EQ(RawDatabase(q->Connection()->FileName()).number("SELECT count(*) FROM AllPerson"), 2) << c.what;
         owner_ = std::make_unique<TComponent>(nullptr);
         fs::remove(path("Kelvaro.mdb"));
     }
@@ -683,7 +622,7 @@ TEST_F(DataFileTest, deletingTheOnlyRowLeavesAnEmptyResult) {
 
 // The file refuses a contact named 'bad' or without a name, so that a Post fails.
 void refuseBadNames(const std::string& file) {
-    RawDb(file).exec(
+    RawDatabase(file).exec(
         "CREATE TRIGGER refuseInsert BEFORE INSERT ON AllPerson WHEN NEW.姓名 IS NULL OR NEW.姓名 = 'bad' "
         "BEGIN SELECT RAISE(ABORT, 'refused by the file'); END;"
         "CREATE TRIGGER refuseUpdate BEFORE UPDATE ON AllPerson WHEN NEW.姓名 = 'bad' "
@@ -701,7 +640,7 @@ TEST_F(DataFileTest, aFailedPostKeepsTheRowPendingWithTheEnginesMessage) {
     EXPECT_EQ(q->FieldByName("类别")->AsString(), "友");
     q->FieldByName("姓名")->SetAsString("好");
     q->Post();
-    EXPECT_EQ(RawDb(q->Connection()->FileName()).text("SELECT 类别 FROM AllPerson WHERE 姓名 = '好'"), "友");
+    EXPECT_EQ(RawDatabase(q->Connection()->FileName()).text("SELECT 类别 FROM AllPerson WHERE 姓名 = '好'"), "友");
 }
 
 TEST_F(DataFileTest, whatLaterOperationsDoWithAPendingRow) {
@@ -745,7 +684,7 @@ TEST_F(DataFileTest, whatLaterOperationsDoWithAPendingRow) {
         EXPECT_EQ(errorOf([&] { q->Post(); }), "refused by the file") << c.what;
         c.then(q);
         EXPECT_EQ(q->State(), c.state) << c.what;
-        RawDb db(file);
+        RawDatabase db(file);
         EXPECT_EQ(db.number("SELECT count(*) FROM AllPerson"), c.storedRows) << c.what;
         EXPECT_EQ(db.text("SELECT group_concat(姓名) FROM (SELECT 姓名 FROM AllPerson ORDER BY ID)"), c.stored) << c.what;
         EXPECT_EQ(q->RecordCount(), c.recordCount) << c.what;
@@ -781,7 +720,7 @@ TEST_F(DataFileTest, aValueIsBoundAndNeverBecomesPartOfTheStatement) {
         for (q->First(); !q->Eof(); q->Next()) names += (names.empty() ? "" : ",") + name(q);
         EXPECT_EQ(names, c.names) << c.value;
     }
-    EXPECT_EQ(RawDb(file).number("SELECT count(*) FROM AllPerson"), 6);
+    EXPECT_EQ(RawDatabase(file).number("SELECT count(*) FROM AllPerson"), 6);
 }
 
 TEST_F(DataFileTest, markersInsideQuotesBracketsAndCommentsAreNoParameters) {
@@ -835,7 +774,7 @@ TEST_F(DataFileTest, replacingTheStatementClosesTheQueryAndEveryReopeningRunsItW
 
 TEST_F(DataFileTest, aTableDatasetReadsTheWholeTableAndWritesIt) {
     std::string file = makeDatabase();
-    RawDb(file).exec("INSERT INTO MyMessage(节日, \"作者、来源\") VALUES ('春节', '佚名')");
+    RawDatabase(file).exec("INSERT INTO MyMessage(节日, \"作者、来源\") VALUES ('春节', '佚名')");
     auto* t = new TADOTable(owner_.get());  // owned by owner_
     t->SetName("DoMessage");
     t->SetConnection(connection(file));
@@ -851,7 +790,7 @@ TEST_F(DataFileTest, aTableDatasetReadsTheWholeTableAndWritesIt) {
     t->First();
     t->Delete();
     EXPECT_EQ(t->RecordCount(), 1);
-    RawDb db(file);
+    RawDatabase db(file);
     EXPECT_EQ(db.text("SELECT \"作者、来源\" || '|' || 内容 FROM MyMessage"), "李白|床前明月光\r\n疑是地上霜");
 }
 
@@ -983,16 +922,16 @@ TEST_F(DataFileTest, aRowChangedByAnotherConnectionIsNotOverwritten) {
     for (const Case& c : cases) {
         std::string file = makeDatabase();
         addPeople(file, {"原名"});
-        RawDb(file).exec("UPDATE AllPerson SET 备注 = ''");
+        RawDatabase(file).exec("UPDATE AllPerson SET 备注 = ''");
         TADOQuery* mine = query(connection(file, "ConnA"), "SELECT * from AllPerson");
         mine->Open();
-        RawDb(file).exec(c.otherChange);
+        RawDatabase(file).exec(c.otherChange);
         EXPECT_EQ(errorOf([&] { c.mine(mine); }), c.message) << c.what;
         EXPECT_EQ(mine->State(), c.stateAfter) << c.what;
         if (c.message != "<no error>") {
             EXPECT_EQ(mine->RecordCount(), 1) << c.what;  // the row stays in the snapshot
         }
-        EXPECT_EQ(RawDb(file).text("SELECT 姓名 || '|' || ifnull(备注, '') FROM AllPerson"), c.storedAfter) << c.what;
+        EXPECT_EQ(RawDatabase(file).text("SELECT 姓名 || '|' || ifnull(备注, '') FROM AllPerson"), c.storedAfter) << c.what;
         owner_ = std::make_unique<TComponent>(nullptr);
         fs::remove(file);
     }
@@ -1012,14 +951,14 @@ TEST_F(DataFileTest, aChangeThroughASecondConnectionIsRefusedToTheFirst) {
     first->FieldByName("姓名")->SetAsString("第一改");
     EXPECT_EQ(errorOf([&] { first->Post(); }), SRowNotLocated);
     EXPECT_EQ(first->State(), dsEdit);
-    EXPECT_EQ(RawDb(file).text("SELECT 姓名 FROM AllPerson"), "第二改");
+    EXPECT_EQ(RawDatabase(file).text("SELECT 姓名 FROM AllPerson"), "第二改");
     first->Cancel();
     first->Close();
     first->Open();
     first->Edit();
     first->FieldByName("姓名")->SetAsString("第一改");
     first->Post();
-    EXPECT_EQ(RawDb(file).text("SELECT 姓名 FROM AllPerson"), "第一改");
+    EXPECT_EQ(RawDatabase(file).text("SELECT 姓名 FROM AllPerson"), "第一改");
 }
 
 TEST_F(DataFileTest, aRefusedEditStaysPendingWithItsValues) {
@@ -1027,7 +966,7 @@ TEST_F(DataFileTest, aRefusedEditStaysPendingWithItsValues) {
     addPeople(file, {"原名"});
     TADOQuery* mine = query(connection(file), "SELECT * from AllPerson");
     mine->Open();
-    RawDb(file).exec("UPDATE AllPerson SET 姓名 = '他改'");
+    RawDatabase(file).exec("UPDATE AllPerson SET 姓名 = '他改'");
     mine->Edit();
     mine->FieldByName("姓名")->SetAsString("我改");
     EXPECT_EQ(errorOf([&] { mine->Post(); }), SRowNotLocated);
@@ -1039,7 +978,7 @@ TEST_F(DataFileTest, aWriteWaitsForAnotherWritersLockInsteadOfFailing) {
     std::string file = makeDatabase();
     TADOQuery* q = query(connection(file), "SELECT * from AllPerson");
     q->Open();
-    RawDb other(file);
+    RawDatabase other(file);
     other.exec("BEGIN IMMEDIATE; INSERT INTO AllPerson(姓名) VALUES ('先到')");
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -1050,14 +989,14 @@ TEST_F(DataFileTest, aWriteWaitsForAnotherWritersLockInsteadOfFailing) {
     const String error = errorOf([&] { q->Post(); });
     release.join();
     EXPECT_EQ(error, "<no error>");
-    EXPECT_EQ(RawDb(file).text("SELECT group_concat(姓名) FROM (SELECT 姓名 FROM AllPerson ORDER BY ID)"), "先到,后到");
+    EXPECT_EQ(RawDatabase(file).text("SELECT group_concat(姓名) FROM (SELECT 姓名 FROM AllPerson ORDER BY ID)"), "先到,后到");
 }
 
 TEST_F(DataFileTest, anOpeningWaitsWhileAnotherProgramCommits) {
     std::string file = makeDatabase();
     TADOQuery* q = query(connection(file), "SELECT * from AllPerson");
     q->Connection()->Open();
-    RawDb other(file);
+    RawDatabase other(file);
     other.exec("BEGIN EXCLUSIVE; INSERT INTO AllPerson(姓名) VALUES ('写入中')");
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -1105,7 +1044,7 @@ TEST_F(DataFileTest, writesFromTwoConnectionsAtOnceAllArrive) {
     a.join();
     b.join();
     EXPECT_TRUE(errors.empty()) << errors.front();
-    RawDb db(file);
+    RawDatabase db(file);
     EXPECT_EQ(db.number("SELECT count(*) FROM AllPerson"), 2 * perWriter);
     EXPECT_EQ(db.number("SELECT count(DISTINCT ID) FROM AllPerson"), 2 * perWriter);
     EXPECT_EQ(db.number("SELECT count(*) FROM AllPerson WHERE 备注 = '改过'"), 2 * (perWriter / 10));

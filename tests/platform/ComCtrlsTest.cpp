@@ -4,6 +4,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "tests/support/ItemClickHost.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TestApplication.h"
@@ -22,28 +23,10 @@
 
 namespace {
 
-QWidget* widgetOf(TControl* control) {
-    for (QWidget* w : QApplication::allWidgets()) {
-        QVariant v = w->property("kelvaroControl");
-        if (v.isValid() && v.value<quintptr>() == reinterpret_cast<quintptr>(control)) return w;
-    }
-    return nullptr;
-}
-
-QImage snapshot(TControl* control) {
-    QWidget* w = widgetOf(control);
-    return w ? w->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
-}
-
-class TComCtrlsHost : public TForm {
+class TComCtrlsHost : public TItemClickHost {
     DECLARE_CLASS_INFO()
 public:
-    explicit TComCtrlsHost(TComponent* owner) : TForm(owner) {}
-
-    void ItemClick(TObject* sender) {
-        auto* item = dynamic_cast<TMenuItem*>(sender);
-        log.push_back(item ? item->Name() : "?");
-    }
+    explicit TComCtrlsHost(TComponent* owner) : TItemClickHost(owner) {}
 
     TCoolBar* CoolBar = nullptr;
     TToolBar* ToolBar1 = nullptr;
@@ -58,13 +41,11 @@ public:
     TMenuItem* Copy1 = nullptr;
     TMenuItem* Run1 = nullptr;
     TMenuItem* Help1 = nullptr;
-    std::vector<String> log;
 };
 
 const TClassInfo& TComCtrlsHost::StaticClassInfo() {
-    static const TClassInfo info = ClassBuilder<TComCtrlsHost, TForm>("TComCtrlsHost")
+    static const TClassInfo info = ClassBuilder<TComCtrlsHost, TItemClickHost>("TComCtrlsHost")
                                        .layout("test/ComCtrlsHost.dfm")
-                                       .method("ItemClick", &TComCtrlsHost::ItemClick)
                                        .field("CoolBar", &TComCtrlsHost::CoolBar)
                                        .field("ToolBar1", &TComCtrlsHost::ToolBar1)
                                        .field("btFile", &TComCtrlsHost::btFile)
@@ -224,7 +205,7 @@ TEST_F(ComCtrlsTest, pressingAButtonRunsItsItemAtOnceThenDropsItsSubItemsBelowIt
     QMenu* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(entriesOf(menu), (QStringList{"Open", "-", "Recent", "Exit"}));
-    QWidget* button = widgetOf(form->btFile);
+    QWidget* button = WidgetOf(form->btFile);
     EXPECT_EQ(menu->pos(), button->mapToGlobal(QPoint(0, button->height())));
     EXPECT_EQ(form->ToolBar1->DroppedButton(), form->btFile);
 
@@ -412,7 +393,7 @@ protected:
 };
 
 TEST_F(ComCtrlsPaintTest, theTransparentBarShowsTheBitmapAndBlackCaptions) {
-    QImage image = snapshot(form->CoolBar);
+    QImage image = Snapshot(form->CoolBar);
     ASSERT_EQ(image.width(), 200);
     // Before the bar and behind the bar's empty right part: the tiled bitmap.
     EXPECT_EQ(PixelAt(image, 2, 8), background);
@@ -433,7 +414,7 @@ TEST_F(ComCtrlsPaintTest, theTransparentBarShowsTheBitmapAndBlackCaptions) {
 TEST_F(ComCtrlsPaintTest, theBarIsCutOffAtTheCoolBarsEdge) {
     form->ToolBar1->SetTransparent(false);
     ProcessEventsFor(10);
-    QImage image = snapshot(form);
+    QImage image = Snapshot(form);
     TColor face = ColorToRGB(clBtnFace);
     // The cool bar is at (80, 25), 200 wide; the bar starts 9 in and is 332 wide.
     EXPECT_EQ(PixelAt(image, 80 + 195, 25 + 8), face);
@@ -444,18 +425,18 @@ TEST_F(ComCtrlsPaintTest, theBarIsCutOffAtTheCoolBarsEdge) {
 TEST_F(ComCtrlsPaintTest, aHoveredOrDroppedFlatButtonGetsAFrame) {
     TToolButton* b = form->btHelp;
     int x = 9 + b->Left();
-    EXPECT_EQ(PixelAt(snapshot(form->CoolBar), x, 0), background);
+    EXPECT_EQ(PixelAt(Snapshot(form->CoolBar), x, 0), background);
     MoveMouse(b, 4, 4);
     ProcessEventsFor(10);
-    TColor hovered = PixelAt(snapshot(form->CoolBar), x, 0);
+    TColor hovered = PixelAt(Snapshot(form->CoolBar), x, 0);
     EXPECT_EQ(hovered, ColorToRGB(clBtnHighlight)) << "raised: light at the top left";
     MoveMouse(form->btFile, 4, 4);
     ProcessEventsFor(10);
-    EXPECT_EQ(PixelAt(snapshot(form->CoolBar), x, 0), background);
+    EXPECT_EQ(PixelAt(Snapshot(form->CoolBar), x, 0), background);
 
     press(b);
     ProcessEventsFor(10);
-    EXPECT_EQ(PixelAt(snapshot(form->CoolBar), x, 0), ColorToRGB(clBtnShadow)) << "dropped: pressed in";
+    EXPECT_EQ(PixelAt(Snapshot(form->CoolBar), x, 0), ColorToRGB(clBtnShadow)) << "dropped: pressed in";
 }
 
 }  // namespace

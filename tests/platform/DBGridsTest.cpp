@@ -6,6 +6,7 @@
 #include "platform/controls/StdCtrls.h"
 #include "platform/data/ADODB.h"
 #include "tests/support/ModalAnswerer.h"
+#include "tests/support/ScratchDatabase.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/UserInput.h"
@@ -18,52 +19,25 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-std::string sourceDir() {
-    if (const char* dir = std::getenv("KELVARO_SOURCE_DIR")) return dir;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
 
 constexpr int Rows = 40;
 
 // A contacts file made from the schema with Rows contacts "名1" .. "名40".
 void makeDatabase(const std::string& file) {
-    std::ifstream in(sourceDir() + "/contacts/schema.sql", std::ios::binary);
     std::stringstream sql;
-    sql << in.rdbuf();
-    sql << "\nBEGIN;\n";
+    sql << "BEGIN;\n";
     for (int i = 1; i <= Rows; ++i)
         sql << "INSERT INTO AllPerson (姓名, 性别, 移动电话) VALUES ('名" << i << "', '" << (i % 2 ? "男" : "女")
             << "', '1390000" << i << "');\n";
     sql << "COMMIT;\n";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, sql.str().c_str(), nullptr, nullptr, &error);
-    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
+    RawDatabase(MakeContactsDatabase(file)).exec(sql.str());
 }
 
-int countRows(const std::string& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM AllPerson", -1, &s, nullptr);
-    int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return n;
-}
+int countRows(const std::string& file) { return static_cast<int>(RawDatabase(file).number("SELECT COUNT(*) FROM AllPerson")); }
 
 TPoint centerOf(const TRect& r) { return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
@@ -72,10 +46,7 @@ TPoint centerOf(const TRect& r) { return TPoint{(r.Left + r.Right) / 2, (r.Top +
 class DBGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dbgrids-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        file = dir + "/Kelvaro.mdb";
+        file = folder.file("Kelvaro.mdb");
         makeDatabase(file);
 
         form = std::make_unique<TForm>(nullptr);
@@ -120,10 +91,7 @@ protected:
         form->Show();
         ProcessEventsFor(10);
     }
-    void TearDown() override {
-        form.reset();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { form.reset(); }
 
     // The middle of the data cell of record recNo (which must be on the screen) in column col.
     TPoint cellOf(int recNo, int col) {
@@ -139,7 +107,8 @@ protected:
         TColumn* column;
     };
     TestApplication app;
-    std::string dir, file;
+    ScratchFolder folder{"dbgrids"};
+    std::string file;
     std::unique_ptr<TForm> form;
     TADOConnection* conn = nullptr;
     TADOQuery* query = nullptr;
