@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
 # The system's own code talks only to the platform: no toolkit, database,
-# picture or conversion headers outside platform/ (and tests, tools, benchmarks).
+# picture or conversion headers in any top-level source folder but platform/
+# (tests, tools, benchmarks and the stored layouts excepted).
 set -u
 top=$1
-hits=$(grep -rnE '^\s*#\s*include\s*[<"](Q[A-Za-z]*|qt[a-z]*/|sqlite3|jpeglib|jerror|iconv|X11/)' \
-  "$top/app" "$top/contacts" "$top/messages" "$top/shortcuts" "$top/about" 2>/dev/null)
+system=()
+for dir in "$top"/*/; do
+  case "$(basename "$dir")" in
+    platform|tests|tools|bench|forms|build*) ;;
+    *) system+=("$dir") ;;
+  esac
+done
+hits=""
+if [ ${#system[@]} -gt 0 ]; then
+  hits=$(grep -rnE '^\s*#\s*include\s*[<"](Q[A-Za-z]*|qt[a-z]*/|sqlite3|jpeglib|jerror|iconv|X11/)' \
+    --include='*.h' --include='*.cpp' "${system[@]}" 2>/dev/null)
+fi
 if [ -n "$hits" ]; then
   echo "system code includes platform libraries directly:"
   echo "$hits"

@@ -5,6 +5,12 @@
 // properties (name -> setter from a layout value), its published methods
 // (handlers that layouts bind events to by name) and its published fields
 // (component pointers set from the layout by component name).
+//
+// A class declares its layout properties with a ClassBuilder: simple
+// properties, enumerations and sets (shared identifier tables, TIdentTable,
+// sit beside their types: AlignIdents in controls/Controls.h ...), events
+// (members or setters), references, sub-objects, collections of items and
+// ignored design-time settings. The notation itself is parsed in Layout.h.
 #pragma once
 
 #include "platform/classes/Layout.h"

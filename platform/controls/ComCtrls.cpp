@@ -7,13 +7,7 @@
 #include "platform/controls/QtToolBar.h"
 #include "platform/graphics/QtGraphics.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QFontMetrics>
-#include <QMenu>
-#include <QPointer>
-#include <QRegion>
-#include <QTimer>
 
 #include <algorithm>
 

@@ -18,6 +18,10 @@
 // A TCoolBar holds bands, one row each; a band names the control it holds.
 // The control keeps its own place inside the cool bar and is cut off at the
 // cool bar's edges. The cool bar's Bitmap is tiled behind the bands.
+//
+// Where the parts live: ComCtrls.cpp (layout and painting), ToolBarDropDown.cpp
+// (the drop-down tracking), QtToolBar.h (the bar's state both share); the menu
+// items in Menus.h; the program's own menu bar built on TToolBar in app/MenuBar.
 #pragma once
 
 #include "platform/controls/Controls.h"

@@ -1,4 +1,9 @@
 // Labels, push buttons, text inputs, drop-down lists, memos and check boxes.
+//
+// Where the related parts live: the access-key rule of captions
+// (ShownCaption) and the inputs' palette in Controls.cpp (QtControls.h); an
+// edit's style bits (ES_*) in platform/shell/Windows.h, its handle in
+// platform/shell/WindowHandles; bitmap and speed buttons in Buttons.h.
 #pragma once
 
 #include "platform/controls/Controls.h"

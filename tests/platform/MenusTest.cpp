@@ -2,6 +2,7 @@
 #include "platform/controls/Menus.h"
 
 #include "platform/controls/Forms.h"
+#include "tests/support/ItemClickHost.h"
 #include "tests/support/TestApplication.h"
 
 #include <QAction>
@@ -18,14 +19,14 @@
 
 namespace {
 
-class TMenusHost : public TForm {
+class TMenusHost : public TItemClickHost {
     DECLARE_CLASS_INFO()
 public:
-    explicit TMenusHost(TComponent* owner) : TForm(owner) {}
+    explicit TMenusHost(TComponent* owner) : TItemClickHost(owner) {}
 
+    // Logs the click and whether a menu was still open when it ran.
     void ItemClick(TObject* sender) {
-        auto* item = dynamic_cast<TMenuItem*>(sender);
-        log.push_back(item ? item->Name() : "?");
+        TItemClickHost::ItemClick(sender);
         popupOpenAtClick = QApplication::activePopupWidget() != nullptr;
     }
     void PopupOpening(TObject* sender) { log.push_back(sender == PopupMenu1 ? "popup" : "?"); }
@@ -40,12 +41,11 @@ public:
     TMenuItem* Paste1 = nullptr;
     TPopupMenu* PopupMenu1 = nullptr;
     TMenuItem* popShow1 = nullptr;
-    std::vector<String> log;
     bool popupOpenAtClick = false;
 };
 
 const TClassInfo& TMenusHost::StaticClassInfo() {
-    static const TClassInfo info = ClassBuilder<TMenusHost, TForm>("TMenusHost")
+    static const TClassInfo info = ClassBuilder<TMenusHost, TItemClickHost>("TMenusHost")
                                        .layout("test/MenusHost.dfm")
                                        .method("ItemClick", &TMenusHost::ItemClick)
                                        .method("PopupOpening", &TMenusHost::PopupOpening)
