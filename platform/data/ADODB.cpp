@@ -17,8 +17,6 @@ namespace {
 
 const char* const SBadConnectionString =
     "The connection string is not a list of key=value pairs separated by \";\"";
-// How long a write waits for another program's lock before it fails.
-constexpr int busyTimeoutMs = 5000;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -39,6 +37,25 @@ String quoteIdent(const String& name) {
 }
 
 [[noreturn]] void engineError(sqlite3* db) { throw EDatabaseError(sqlite3_errmsg(db)); }
+
+// A write that the engine refused, with the kind of its cause.
+[[noreturn]] void writeError(sqlite3* db, const String& message) {
+    const int code = sqlite3_extended_errcode(db);
+    TWriteFailure failure = wfRefused;
+    if (code == SQLITE_READONLY_DBMOVED) failure = wfFileMoved;
+    else switch (code & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: failure = wfLocked; break;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM: failure = wfReadOnly; break;
+        case SQLITE_FULL: failure = wfDiskFull; break;
+        default: break;
+        }
+    throw EWriteError(message, failure);
+}
+
+[[noreturn]] void writeError(sqlite3* db) { writeError(db, sqlite3_errmsg(db)); }
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -65,19 +82,29 @@ void execute(sqlite3* db, const char* sql) {
 
 // One short write: BEGIN IMMEDIATE takes the write lock at once (waiting for
 // another writer within the busy timeout), so the statement cannot meet a
-// lock it would have to give up on.
+// lock it would have to give up on. Its failures are EWriteError.
 class WriteTransaction {
 public:
-    explicit WriteTransaction(sqlite3* db) : db_(db) { execute(db_, "BEGIN IMMEDIATE"); }
+    explicit WriteTransaction(sqlite3* db) : db_(db) { run("BEGIN IMMEDIATE"); }
     ~WriteTransaction() {
         if (!done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     void commit() {
-        execute(db_, "COMMIT");
+        run("COMMIT");
         done_ = true;
     }
 
 private:
+    void run(const char* sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+            String text = message ? message : sqlite3_errmsg(db_);
+            sqlite3_free(message);
+            writeError(db_, text);
+        }
+    }
+
+
     sqlite3* db_;
     bool done_ = false;
 };
@@ -101,7 +128,7 @@ void bindCell(sqlite3_stmt* stmt, int index, CellView c) {
 // Runs a prepared write and returns the number of rows it changed.
 int stepWrite(sqlite3* db, sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) engineError(db);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) writeError(db);
     return sqlite3_changes(db);
 }
 
@@ -358,6 +385,11 @@ void TADOConnection::SetProvider(const String& value) {
 
 bool TADOConnection::Connected() const { return impl_->db != nullptr; }
 
+void TADOConnection::SetBusyTimeout(int milliseconds) {
+    busyTimeout_ = std::max(milliseconds, 0);
+    if (impl_->db) sqlite3_busy_timeout(impl_->db, busyTimeout_);
+}
+
 void TADOConnection::SetConnected(bool value) {
     if (value) Open();
     else Close();
@@ -390,7 +422,7 @@ void TADOConnection::Open() {
         sqlite3_close_v2(db);
         throw EDatabaseError(message);
     }
-    sqlite3_busy_timeout(db, busyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeout_);
     try {
         // Reading the schema proves the file is a database.
         execute(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master");
@@ -606,7 +638,7 @@ void TCustomADODataSet::InternalPost(TDataSetSnapshot& s, int row, bool insertin
     mark = 0;
     for (int i : changed) bindCell(stmt.get(), ++mark, s.buffer[i].view());
     for (int i : checks) bindCell(stmt.get(), ++mark, s.cell(row, i));
-    if (stepWrite(db, stmt.get()) == 0) throw EDatabaseError(SRowNotLocated);
+    if (stepWrite(db, stmt.get()) == 0) throw EWriteError(SRowNotLocated, wfRowChanged);
     transaction.commit();
 }
 
@@ -621,7 +653,7 @@ void TCustomADODataSet::InternalDelete(TDataSetSnapshot& s, int row) {
     WriteTransaction transaction(db);
     Statement stmt = prepare(db, sql);
     for (size_t k = 0; k < target.keys.size(); ++k) bindCell(stmt.get(), static_cast<int>(k) + 1, s.cell(row, target.keys[k]));
-    if (stepWrite(db, stmt.get()) == 0) throw EDatabaseError(SRowNotLocated);
+    if (stepWrite(db, stmt.get()) == 0) throw EWriteError(SRowNotLocated, wfRowChanged);
     transaction.commit();
 }
 

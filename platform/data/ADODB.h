@@ -71,6 +71,11 @@ public:
     TConnectMode Mode() const { return mode_; }
     void SetMode(TConnectMode value) { mode_ = value; }
 
+    // How long a statement waits for another program's lock before it fails
+    // with "database is locked", in milliseconds; 5000 unless set.
+    int BusyTimeout() const { return busyTimeout_; }
+    void SetBusyTimeout(int milliseconds);
+
     bool Connected() const;
     void SetConnected(bool value);
     // Opens the file; errors of the engine carry its own text.
@@ -92,6 +97,7 @@ private:
     String fileName_;
     bool loginPrompt_ = true;
     TConnectMode mode_ = cmUnknown;
+    int busyTimeout_ = 5000;
     std::vector<TCustomADODataSet*> dataSets_;
 };
 

@@ -4,6 +4,8 @@
 
 #include "platform/data/DataSetStore.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cstring>
 
@@ -24,6 +26,38 @@ String FormatMessage(const char* pattern, const String& argument) {
     if (at != String::npos) text.replace(at, 2, argument);
     return text;
 }
+
+namespace {
+
+// Line ends of any kind as "\n".
+String withPlainLineEnds(std::string_view text) {
+    String out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Whether a stored value shows as this text in a text input. The inputs
+// decode UTF-8 with replacement characters, and a multi-line input gives its
+// lines back joined by CR LF whatever they were joined by.
+bool showsAs(CellView stored, const String* text) {
+    if (!text) return stored.type == CellType::Null;
+    if (stored.type == CellType::Null) return text->empty();
+    if (stored.bytes == *text) return true;
+    const QByteArray shown =
+        QString::fromUtf8(stored.bytes.data(), static_cast<qsizetype>(stored.bytes.size())).toUtf8();
+    return withPlainLineEnds(std::string_view(shown.constData(), static_cast<size_t>(shown.size()))) ==
+           withPlainLineEnds(*text);
+}
+
+}  // namespace
 
 // ---- the snapshot store ----------------------------------------------------------
 
@@ -457,6 +491,7 @@ void TDataSet::Append() {
     checkActive();
     checkBrowseMode();
     TDataSetSnapshot& s = *snapshot_;
+    appendedFrom_ = current_;
     s.rows.push_back(nullptr);
     s.buffer.assign(s.columns.size(), Cell{});
     s.written.assign(s.columns.size(), false);
@@ -508,8 +543,9 @@ void TDataSet::Post() {
 void TDataSet::dropPendingRow() {
     TDataSetSnapshot& s = *snapshot_;
     s.rows.pop_back();  // a pending new row is always the last one
-    current_ = static_cast<int>(s.rows.size()) - 1;
-    bof_ = eof_ = s.rows.empty();
+    const int n = static_cast<int>(s.rows.size());
+    current_ = appendedFrom_ >= 0 && appendedFrom_ < n ? appendedFrom_ : n - 1;
+    bof_ = eof_ = n == 0;
 }
 
 void TDataSet::Cancel() {
@@ -598,7 +634,21 @@ void TDataSet::setFieldValue(TField& field, const String* value) {
     checkedField(field);
     if (state_ != dsEdit && state_ != dsInsert) Error(SNotEditing);
     if (field.readOnly_) Error(FormatMessage(SFieldReadOnly, field.name_));
-    Cell& c = snapshot_->buffer[field.index_];
+    TDataSetSnapshot& s = *snapshot_;
+    Cell& c = s.buffer[field.index_];
+    if (state_ == dsEdit) {
+        const CellView stored = s.cell(current_, field.index_);
+        if (showsAs(stored, value)) {
+            // The text it already shows: the stored value stays, unwritten.
+            if (!s.written[field.index_]) return;
+            c.type = stored.type;
+            c.bytes.assign(stored.bytes);
+            s.written[field.index_] = false;
+            modified_ = std::find(s.written.begin(), s.written.end(), true) != s.written.end();
+            notify(TDataSource::Event::RecordChanged, &field);
+            return;
+        }
+    }
     if (value) {
         c.type = CellType::Text;
         c.bytes = field.size_ > 0 ? Utf8Left(*value, static_cast<std::size_t>(field.size_)) : *value;
@@ -606,7 +656,7 @@ void TDataSet::setFieldValue(TField& field, const String* value) {
         c.type = CellType::Null;
         c.bytes.clear();
     }
-    snapshot_->written[field.index_] = true;
+    s.written[field.index_] = true;
     modified_ = true;
     notify(TDataSource::Event::RecordChanged, &field);
 }

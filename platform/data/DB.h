@@ -34,6 +34,27 @@ extern const char* const SFieldNotFound;  // "Field '%s' not found"
 extern const char* const SNotEditing;     // "Dataset not in edit or insert mode"
 extern const char* const SFieldReadOnly;  // "Field '%s' cannot be modified"
 
+// Why the database refused to store or delete a row.
+enum TWriteFailure {
+    wfRefused,    // the database refused the values (a constraint, a trigger, a broken file)
+    wfLocked,     // another program held the database longer than the connection waits
+    wfReadOnly,   // the file, or the folder it needs for its journal, cannot be written
+    wfDiskFull,   // no room left for the file or its journal
+    wfFileMoved,  // the file was moved or deleted since it was opened
+    wfRowChanged  // another program changed or deleted the row since it was read
+};
+
+// A write that the database refused. The message is the engine's own text, or
+// "Row cannot be located for updating ..." for wfRowChanged.
+class EWriteError : public EDatabaseError {
+public:
+    EWriteError(String message, TWriteFailure failure) : EDatabaseError(std::move(message)), failure_(failure) {}
+    TWriteFailure Failure() const { return failure_; }
+
+private:
+    TWriteFailure failure_;
+};
+
 // Raises EDatabaseError; the message is prefixed with "<name>: " when the
 // component has a name.
 [[noreturn]] void DatabaseError(const String& message, const TComponent* component = nullptr);
@@ -87,9 +108,14 @@ public:
     // result, is the empty text.
     String AsString() const;
     // Sets the value of the row in edit or insert state, cut to Size characters.
+    // While a stored row is edited, the text that its stored value shows as in
+    // a text input (a null as the empty text, bytes that are not UTF-8 as the
+    // input's replacement characters, any kind of line end as a line break)
+    // leaves the field as stored, byte for byte, and not written: a window
+    // that writes back every input it shows rewrites only what the user changed.
     void SetAsString(const String& value);
     bool IsNull() const;
-    // Sets the value to null.
+    // Sets the value to null (a stored null stays unwritten).
     void Clear();
 
 private:
@@ -213,9 +239,11 @@ public:
     // A row already in edit or insert state stays as it is.
     void Edit();
     // Writes the row in edit or insert state; it stays current. On failure the
-    // dataset keeps the row and its state.
+    // dataset keeps the row and its state; a write the database refused
+    // raises EWriteError.
     void Post();
-    // Drops the row in edit or insert state.
+    // Drops the row in edit or insert state: the stored values show again, and
+    // a dropped new row gives the current row back to the one it was appended from.
     void Cancel();
     // Deletes the current row from the database and the result; the next row
     // becomes current, or the new last row. A pending new row is dropped instead.
@@ -265,6 +293,8 @@ private:
     TDataSetState state_ = dsInactive;
     std::unique_ptr<TDataSetSnapshot> snapshot_;
     int current_ = -1;
+    // The current row when Append started the pending new row.
+    int appendedFrom_ = -1;
     bool bof_ = true;
     bool eof_ = true;
     bool modified_ = false;

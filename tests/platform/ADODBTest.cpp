@@ -1,6 +1,7 @@
 // The ADO datasets over real SQLite files: connection strings, opening,
 // moving, editing, posting, deleting, the class library's messages,
 // parameters, notifications, and two connections sharing one file.
+#include "platform/controls/StdCtrls.h"
 #include "platform/data/ADODB.h"
 #include "platform/data/DB.h"
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -495,6 +497,103 @@ TEST_F(DataFileTest, aTextIsCutToTheColumnsSizeInCharacters) {
     }
 }
 
+// ---- values the user did not change --------------------------------------------------------------------
+
+// A column's stored value exactly: its type and its bytes.
+std::string storedCell(RawDb& db, const std::string& column, const std::string& id) {
+    return db.text("SELECT typeof(\"" + column + "\") || ':' || hex(\"" + column + "\") FROM AllPerson WHERE ID = " + id);
+}
+
+TEST_F(DataFileTest, assigningTheTextAValueShowsLeavesTheValueAsStored) {
+    // Values another program wrote, each as an input of a record panel shows
+    // it and gives it back: a single-line edit, or a memo for multi-line text.
+    struct Case {
+        const char* what;
+        const char* column;
+        const char* literal;  // SQL
+        bool memo;
+    } cases[] = {
+        {"null", "类别", "NULL", false},
+        {"longer than the column's size", "姓名", "'一二三四五六七八九十一二三四五六七八九十一二三四五'", false},
+        {"not UTF-8, cut off", "目前住址", "CAST(X'E4B8' AS TEXT)", false},
+        {"not UTF-8, a lone lead byte", "性别", "CAST(X'C3' AS TEXT)", false},
+        {"not UTF-8, in a memo", "备注", "CAST(X'FF41' AS TEXT)", true},
+        {"a blob", "体重", "X'00FF0141'", false},
+        {"a whole number", "身高", "170", false},
+        {"lines joined by LF alone", "简历", "'第一行' || char(10) || '第二行'", true},
+        {"empty text", "QQ", "''", false},
+    };
+    std::string file = makeDatabase();
+    RawDb db(file);
+    std::string columns = "移动电话", values = "'130'";
+    for (const Case& c : cases) {
+        columns += std::string(", \"") + c.column + "\"";
+        values += std::string(", ") + c.literal;
+    }
+    db.exec("INSERT INTO AllPerson (" + columns + ") VALUES (" + values + ")");
+    const std::string id = db.text("SELECT ID FROM AllPerson");
+    std::map<std::string, std::string> before;
+    for (const Case& c : cases) before[c.column] = storedCell(db, c.column, id);
+
+    TADOQuery* q = query(connection(file), "SELECT * from AllPerson");
+    q->Open();
+    TComponent inputs(nullptr);
+    auto* edit = new TEdit(&inputs);  // owned by inputs
+    auto* memo = new TMemo(&inputs);  // owned by inputs
+    q->Edit();
+    for (const Case& c : cases) {
+        TField* f = q->FieldByName(c.column);
+        if (c.memo) {
+            memo->SetText(f->AsString());
+            f->SetAsString(memo->Text());
+        } else {
+            edit->SetText(f->AsString());
+            f->SetAsString(edit->Text());
+        }
+        EXPECT_FALSE(q->Modified()) << c.what;
+    }
+    q->FieldByName("类别")->Clear();
+    EXPECT_FALSE(q->Modified()) << "clearing a null";
+    q->FieldByName("移动电话")->SetAsString("139");
+    EXPECT_TRUE(q->Modified());
+    // Another program changes the untouched columns meanwhile: they are no part
+    // of this change, so neither is overwritten nor refuses it.
+    db.exec("UPDATE AllPerson SET 类别 = '他改', 身高 = '180'");
+    before["类别"] = storedCell(db, "类别", id);
+    before["身高"] = storedCell(db, "身高", id);
+    q->Post();
+    for (const Case& c : cases) EXPECT_EQ(storedCell(db, c.column, id), before[c.column]) << c.what;
+    EXPECT_EQ(db.text("SELECT 移动电话 FROM AllPerson"), "139");
+}
+
+TEST_F(DataFileTest, aChangedValueIsWrittenAndTheShownTextAgainTakesTheChangeBack) {
+    std::string file = makeDatabase();
+    RawDb db(file);
+    db.exec("INSERT INTO AllPerson (姓名) VALUES ('一二三四五六七八九十一二')");
+    const std::string id = db.text("SELECT ID FROM AllPerson");
+    TADOQuery* q = query(connection(file), "SELECT * from AllPerson");
+    q->Open();
+
+    q->Edit();
+    TField* category = q->FieldByName("类别");
+    category->SetAsString("同学");
+    EXPECT_TRUE(q->Modified());
+    category->SetAsString("");
+    EXPECT_FALSE(q->Modified());
+    EXPECT_TRUE(category->IsNull());
+    q->FieldByName("姓名")->SetAsString("甲乙丙丁戊己庚辛壬癸子丑");
+    q->Post();
+    EXPECT_EQ(storedCell(db, "类别", id), "null:");
+    EXPECT_EQ(db.text("SELECT 姓名 FROM AllPerson"), "甲乙丙丁戊己庚辛壬癸") << "a new name is cut to the size";
+
+    // A new row has nothing stored: an empty text is written as one.
+    q->Append();
+    q->FieldByName("姓名")->SetAsString("新");
+    q->FieldByName("类别")->SetAsString("");
+    q->Post();
+    EXPECT_EQ(storedCell(db, "类别", q->FieldByName("ID")->AsString()), "text:");
+}
+
 TEST_F(DataFileTest, columnNamesMatchWithoutRegardToCase) {
     TADOQuery* q = openPeople({"甲"});
     TField* f = q->FieldByName("E-Mail");
@@ -641,6 +740,107 @@ TEST_F(DataFileTest, aFailedPostKeepsTheRowPendingWithTheEnginesMessage) {
     q->FieldByName("姓名")->SetAsString("好");
     q->Post();
     EXPECT_EQ(RawDatabase(q->Connection()->FileName()).text("SELECT 类别 FROM AllPerson WHERE 姓名 = '好'"), "友");
+}
+
+TEST_F(DataFileTest, aRefusedWriteTellsWhyAndCancelShowsTheStoredRowAgain) {
+    struct Case {
+        const char* what;
+        // Makes the next write fail; returns what takes the cause away.
+        std::function<std::function<void()>(TADOQuery*, const std::string& file)> cause;
+        TWriteFailure failure;
+        String message;
+    } cases[] = {
+        {"another program holds the lock",
+         [](TADOQuery* q, const std::string& file) -> std::function<void()> {
+             auto other = std::make_shared<RawDb>(file);
+             other->exec("BEGIN IMMEDIATE");
+             q->Connection()->SetBusyTimeout(50);
+             return [other] { other->exec("ROLLBACK"); };
+         },
+         wfLocked, "database is locked"},
+        {"the file is opened read-only",
+         [](TADOQuery* q, const std::string&) -> std::function<void()> {
+             TADOConnection* c = q->Connection();
+             c->Close();
+             c->SetMode(cmRead);
+             q->Open();
+             return [q, c] {
+                 c->Close();
+                 c->SetMode(cmShareDenyNone);
+                 q->Open();
+             };
+         },
+         wfReadOnly, "attempt to write a readonly database"},
+        {"the file was moved away",
+         [](TADOQuery*, const std::string& file) -> std::function<void()> {
+             fs::rename(file, file + ".moved");
+             return [file] { fs::rename(file + ".moved", file); };
+         },
+         wfFileMoved, "attempt to write a readonly database"},
+        {"a trigger refuses the row",
+         [](TADOQuery*, const std::string& file) -> std::function<void()> {
+             RawDb(file).exec("CREATE TRIGGER refuse BEFORE UPDATE ON AllPerson BEGIN SELECT RAISE(ABORT, '不收'); END;");
+             return [file] { RawDb(file).exec("DROP TRIGGER refuse"); };
+         },
+         wfRefused, "不收"},
+        {"another program changed the row",
+         [](TADOQuery* q, const std::string& file) -> std::function<void()> {
+             RawDb(file).exec("UPDATE AllPerson SET 姓名 = '他改'");
+             return [q] {
+                 q->Close();
+                 q->Open();
+             };
+         },
+         wfRowChanged, SRowNotLocated},
+    };
+    for (const Case& c : cases) {
+        TADOQuery* q = openPeople({"原名"});
+        const std::string file = q->Connection()->FileName();
+        std::function<void()> undo = c.cause(q, file);
+        q->Edit();
+        q->FieldByName("姓名")->SetAsString("我改");
+        try {
+            q->Post();
+            ADD_FAILURE() << c.what << ": stored";
+        } catch (const EWriteError& e) {
+            EXPECT_EQ(e.Failure(), c.failure) << c.what;
+            EXPECT_EQ(e.Message(), c.message) << c.what;
+        }
+        EXPECT_EQ(q->State(), dsEdit) << c.what;
+        q->Cancel();
+        EXPECT_EQ(q->State(), dsBrowse) << c.what;
+        EXPECT_EQ(name(q), "原名") << c.what << ": the row as it was read";
+
+        undo();
+        q->Edit();
+        q->FieldByName("姓名")->SetAsString("我改");
+        EXPECT_EQ(errorOf([&] { q->Post(); }), "<no error>") << c.what << ": once the cause is gone";
+        EXPECT_EQ(RawDb(file).text("SELECT 姓名 FROM AllPerson"), "我改") << c.what;
+        owner_ = std::make_unique<TComponent>(nullptr);
+        fs::remove(file);
+    }
+}
+
+TEST_F(DataFileTest, aDeletionOfARowAnotherProgramDeletedIsARowConflict) {
+    TADOQuery* q = openPeople({"甲"});
+    RawDb(q->Connection()->FileName()).exec("DELETE FROM AllPerson");
+    try {
+        q->Delete();
+        ADD_FAILURE() << "deleted";
+    } catch (const EWriteError& e) {
+        EXPECT_EQ(e.Failure(), wfRowChanged);
+    }
+}
+
+TEST_F(DataFileTest, cancellingANewRowGivesTheCurrentRowBack) {
+    TADOQuery* q = openPeople({"A", "B", "C"});
+    q->Next();
+    q->Append();
+    q->FieldByName("姓名")->SetAsString("新");
+    q->Cancel();
+    EXPECT_EQ(q->RecNo(), 2);
+    EXPECT_EQ(name(q), "B");
+    EXPECT_EQ(q->RecordCount(), 3);
 }
 
 TEST_F(DataFileTest, whatLaterOperationsDoWithAPendingRow) {
