@@ -1,6 +1,7 @@
 #include "contacts/Kelvaro.h"
 
 #include "contacts/DataMain.h"
+#include "contacts/PostRecord.h"
 #include "platform/controls/Dialogs.h"
 
 #include <span>
@@ -210,6 +211,11 @@ void TPruvoKVRForm::ShowRecord() {
     MirrorHints();
 }
 
+void TPruvoKVRForm::ShowStored() {
+    ShowRecord();
+    ShowCount();
+}
+
 void TPruvoKVRForm::MirrorHints() {
     for (const RecordInput& row : recordInputs)
         if (row.mirrorsHint) controlOf(this, row)->SetHint(textOf(this, row));
@@ -274,8 +280,7 @@ void TPruvoKVRForm::btAddClick(TObject*) {
     TADOQuery* query = adodm->adoQuery;
     query->SetActive(true);
     query->Append();
-    StoreRecord();
-    query->Post();
+    PostRecord(query, [this] { StoreRecord(); }, [this] { ShowStored(); });
     // From here on the panel names the contact whose values it shows, so a
     // following change writes to this contact.
     Edit_ID->SetText(query->FieldByName("ID")->AsString());
@@ -306,8 +311,7 @@ void TPruvoKVRForm::btEditClick(TObject*) {
     } else {
         query->Append();
     }
-    StoreRecord();
-    query->Post();
+    PostRecord(query, [this] { StoreRecord(); }, [this] { ShowStored(); });
     const String changedId = query->FieldByName("ID")->AsString();
     Edit_ID->SetText(changedId);
     query->SetActive(false);

@@ -118,6 +118,8 @@ private:
     void ShowCount();
     void SetYearDigitsOnly();
     void ShowRecord();
+    // The current row and the count after the query was opened again.
+    void ShowStored();
     void MirrorHints();
     void StoreRecord();
     bool CheckInput();

@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,6 +74,18 @@ public:
         }
         sqlite3_finalize(s);
         return rows;
+    }
+
+    // A column's stored value exactly: its type and its bytes in hex.
+    std::string cell(long long id, const std::string& column) {
+        std::string sql = "SELECT typeof(\"" + column + "\") || ':' || hex(\"" + column + "\") FROM AllPerson WHERE ID = " +
+                          std::to_string(id);
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr), SQLITE_OK) << sql;
+        std::string out = "<none>";
+        if (sqlite3_step(s) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+        return out;
     }
 
     Row contact(long long id) {
@@ -332,7 +345,7 @@ TEST_F(ContactsWindowTest, anEmptyResultEmptiesEveryInputAndShowsNoMirroredToolt
     EXPECT_EQ(w_->Count->Text(), "0");
 }
 
-TEST_F(ContactsWindowTest, nullColumnsShowEmptyAndAreStoredAsEmptyText) {
+TEST_F(ContactsWindowTest, nullColumnsShowEmptyAndStayNullWhenOtherColumnsChange) {
     db_->insert(fullContact("甲"));
     long long empty = db_->insert({});
     openWindow();
@@ -349,10 +362,13 @@ TEST_F(ContactsWindowTest, nullColumnsShowEmptyAndAreStoredAsEmptyText) {
         click(w_->btEdit);
     }
     Row stored = db_->contact(empty);
+    EXPECT_EQ(stored["姓名"], "乙");
+    EXPECT_EQ(stored["类别"], "同学");
+    EXPECT_EQ(stored["性别"], "女");
     for (const Column& c : kColumns) {
         std::string name = c.name;
         if (name == "ID" || name == "姓名" || name == "类别" || name == "性别") continue;
-        EXPECT_EQ(stored[name], std::optional<std::string>("")) << name << " holds the empty text, not null";
+        EXPECT_EQ(stored[name], std::nullopt) << name << " was not touched and stays null";
     }
 }
 
@@ -583,13 +599,13 @@ TEST_F(ContactsWindowTest, aChangeAfterAddingChangesTheAddedContact) {
 
 TEST_F(ContactsWindowTest, aFailedPostShowsTheEnginesErrorAndLosesNothing) {
     db_->insert(fullContact("甲"));
-    db_->exec("CREATE TRIGGER refuse BEFORE INSERT ON AllPerson BEGIN SELECT RAISE(ABORT, '磁盘已满'); END;");
+    db_->exec("CREATE TRIGGER refuse BEFORE INSERT ON AllPerson BEGIN SELECT RAISE(ABORT, '不收新人'); END;");
     openWindow();
     std::string shown = w_->Edit_ID->Text();
     click(w_->btNew);
     fillRequired("乙", "同学", "男");
     {
-        auto box = expectErrorBox("磁盘已满.");
+        auto box = expectErrorBox("记录没有保存: 不收新人\n输入的内容都还在, 可以再试一次!");
         click(w_->btAdd);
     }
     EXPECT_TRUE(w_->btAdd->Enabled());
@@ -836,6 +852,281 @@ TEST_F(ContactsWindowTest, theGridShowsTheThirtyNineColumnsInOrder) {
     }
     EXPECT_EQ(grid->Columns()[0]->Width(), 26);
     EXPECT_EQ(grid->Options() & dgTabs, 0u) << "Tab leaves the grid";
+}
+
+// ---- writes that fail -------------------------------------------------------------------------------
+
+// Another program's write transaction on the file, held until released.
+class HeldLock {
+public:
+    explicit HeldLock(const std::string& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~HeldLock() { sqlite3_close(db_); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    void release() { EXPECT_EQ(sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// Connects the data module again in a mode, as a start on a file of that kind would.
+void reconnect(TConnectMode mode) {
+    adodm->Conn->Close();
+    adodm->Conn->SetMode(mode);
+    adodm->adoQuery->SetActive(true);
+}
+
+struct FailureCase {
+    const char* name;
+    const char* reason;  // what the box gives as the cause
+    // Makes every write fail from now on; returns what takes the cause away.
+    std::function<std::function<void()>(const std::string& file, Database& db)> cause;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+const FailureCase kFailures[] = {
+    {"locked", "数据库正被其他程序使用 (database is locked)",
+     [](const std::string& file, Database&) -> std::function<void()> {
+         auto lock = std::make_shared<HeldLock>(file);
+         adodm->Conn->SetBusyTimeout(100);
+         return [lock] { lock->release(); };
+     }},
+    {"readOnly", "数据库文件不能写入 (attempt to write a readonly database)",
+     [](const std::string&, Database&) -> std::function<void()> {
+         reconnect(cmRead);
+         return [] { reconnect(cmShareDenyNone); };
+     }},
+    {"fileMoved", "数据库文件已被移走或删除 (attempt to write a readonly database)",
+     [](const std::string& file, Database&) -> std::function<void()> {
+         fs::rename(file, file + ".moved");
+         return [file] { fs::rename(file + ".moved", file); };
+     }},
+    {"refused", "写入被拒绝",
+     [](const std::string&, Database& db) -> std::function<void()> {
+         db.exec("CREATE TRIGGER refuseChange BEFORE UPDATE ON AllPerson BEGIN SELECT RAISE(ABORT, '写入被拒绝'); END;"
+                 "CREATE TRIGGER refuseNew BEFORE INSERT ON AllPerson BEGIN SELECT RAISE(ABORT, '写入被拒绝'); END;");
+         return [&db] { db.exec("DROP TRIGGER refuseChange; DROP TRIGGER refuseNew;"); };
+     }},
+};
+
+class WriteFailureTest : public ContactsWindowTest, public ::testing::WithParamInterface<FailureCase> {
+protected:
+    std::function<void()> failWrites() { return GetParam().cause(dir_ + "/Kelvaro.mdb", *db_); }
+
+    std::unique_ptr<ModalAnswer> expectNotStored() {
+        return expectErrorBox(std::string("记录没有保存: ") + GetParam().reason + "\n输入的内容都还在, 可以再试一次!");
+    }
+
+    // "修改" answered Yes; fails: its write is refused.
+    void change(bool fails) {
+        auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+        auto no = fails ? expectNotStored() : nullptr;
+        click(w_->btEdit);
+    }
+
+    // The names the grid shows, row by row.
+    std::vector<String> gridNames() {
+        TADOQuery* q = adodm->adoQuery;
+        std::vector<String> names;
+        for (int row = 1; row <= q->DisplayRowCount(); ++row)
+            names.push_back(q->DisplayText(row, q->FieldByName("姓名")->Index()));
+        return names;
+    }
+};
+
+TEST_P(WriteFailureTest, aFailedChangeLeavesNothingPendingAndTheSameButtonTriesAgain) {
+    db_->insert(fullContact("甲"));
+    long long b = db_->insert(fullContact("乙"));
+    openWindow();
+    const std::vector<Row> before = db_->contacts();
+    clickRow(2);
+    w_->Edit_name->SetText("乙改名");
+    std::function<void()> undo = failWrites();
+    change(true);
+    EXPECT_EQ(adodm->adoQuery->State(), dsBrowse);
+    EXPECT_EQ(gridNames(), (std::vector<String>{"甲名字", "乙名字"})) << "the grid shows what is stored";
+    EXPECT_EQ(w_->Edit_name->Text(), "乙改名") << "the typed text stays for a retry";
+    EXPECT_FALSE(w_->btAdd->Enabled());
+    undo();
+
+    // With the cause gone, clicking on writes nothing and shows no box.
+    clickRow(1);
+    click(w_->btNext);
+    click(w_->btLast);
+    click(w_->btFirst);
+    EXPECT_EQ(db_->contacts(), before);
+
+    // The same button tries again with what was typed.
+    clickRow(2);
+    w_->Edit_name->SetText("乙改名");
+    undo = failWrites();
+    change(true);
+    EXPECT_EQ(db_->contacts(), before);
+    undo();
+    change(false);
+    Row expected = before[1];
+    expected["姓名"] = "乙改名";
+    EXPECT_EQ(db_->contact(b), expected);
+    EXPECT_EQ(db_->contact(std::stoll(*before[0].at("ID"))), before[0]);
+}
+
+TEST_P(WriteFailureTest, aFailedAddLeavesNothingPendingAndAddStaysEnabled) {
+    db_->insert(fullContact("甲"));
+    db_->insert(fullContact("乙"));
+    openWindow();
+    const std::vector<Row> before = db_->contacts();
+    click(w_->btNew);
+    fillRequired("丙", "同学", "男");
+    std::function<void()> undo = failWrites();
+    {
+        auto no = expectNotStored();
+        click(w_->btAdd);
+    }
+    EXPECT_EQ(adodm->adoQuery->State(), dsBrowse);
+    EXPECT_EQ(adodm->adoQuery->RecordCount(), 2);
+    EXPECT_EQ(gridNames(), (std::vector<String>{"甲名字", "乙名字"}));
+    EXPECT_TRUE(w_->btAdd->Enabled());
+    EXPECT_EQ(w_->Count->Text(), "2");
+    EXPECT_EQ(w_->Edit_name->Text(), "丙");
+    undo();
+    EXPECT_EQ(db_->contacts(), before);
+
+    click(w_->btAdd);
+    std::vector<Row> after = db_->contacts();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[2]["姓名"], "丙");
+    EXPECT_FALSE(w_->btAdd->Enabled());
+    EXPECT_EQ(w_->Count->Text(), "3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, WriteFailureTest, ::testing::ValuesIn(kFailures),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ContactsWindowTest, aChangeOfAContactAnotherProgramChangedShowsTheContactAsStored) {
+    long long a = db_->insert(fullContact("甲"));
+    long long b = db_->insert(fullContact("乙"));
+    openWindow();
+    clickRow(2);
+    w_->Edit_name->SetText("我改");
+    db_->exec("UPDATE AllPerson SET 姓名 = '他改', 移动电话 = '他的手机' WHERE ID = " + std::to_string(b));
+    const std::vector<Row> stored = db_->contacts();
+    {
+        auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+        auto box = expectErrorBox(
+            "记录没有保存: 另一个程序已经修改了这条记录!\n现在显示的是它保存在数据库中的内容, 请核对后重新修改!");
+        click(w_->btEdit);
+    }
+    EXPECT_EQ(db_->contacts(), stored) << "nothing of the other change is overwritten";
+    EXPECT_EQ(adodm->adoQuery->State(), dsBrowse);
+    EXPECT_EQ(currentId(), std::to_string(b));
+    EXPECT_EQ(w_->Edit_ID->Text(), std::to_string(b));
+    EXPECT_EQ(w_->Edit_name->Text(), "他改");
+    EXPECT_EQ(w_->Edit_Mobile->Text(), "他的手机");
+    clickRow(1);
+    click(w_->btLast);
+    EXPECT_EQ(db_->contacts(), stored);
+
+    // Changed again on what is stored now, it is written.
+    clickRow(2);
+    w_->Edit_name->SetText("再改");
+    {
+        auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+        click(w_->btEdit);
+    }
+    EXPECT_EQ(db_->contact(b)["姓名"], "再改");
+    EXPECT_EQ(db_->contact(b)["移动电话"], "他的手机");
+
+    // Deleted by the other program: the first contact shows, the count drops.
+    clickRow(2);
+    w_->Edit_name->SetText("我又改");
+    db_->exec("DELETE FROM AllPerson WHERE ID = " + std::to_string(b));
+    {
+        auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+        auto box = expectErrorBox("记录没有保存: 另一个程序已经删除了这条记录!");
+        click(w_->btEdit);
+    }
+    ASSERT_EQ(db_->contacts().size(), 1u);
+    EXPECT_EQ(w_->Edit_ID->Text(), std::to_string(a));
+    EXPECT_EQ(w_->Edit_name->Text(), "甲名字");
+    EXPECT_EQ(w_->Count->Text(), "1");
+}
+
+// ---- columns the user did not change ----------------------------------------------------------------
+
+TEST_F(ContactsWindowTest, aChangeLeavesEveryUntouchedColumnByteForByte) {
+    // Values other programs wrote: text that is not UTF-8, a blob, a name
+    // longer than its column, and nulls everywhere else.
+    db_->exec("INSERT INTO AllPerson (ID, 姓名, 类别, 性别, 目前住址, 备注, 体重) VALUES "
+              "(1, CAST(X'C3' AS TEXT), '同学', '男', CAST(X'E4B8' AS TEXT), CAST(X'FF41' AS TEXT), X'0102FF');"
+              "INSERT INTO AllPerson (ID, 姓名, 类别, 性别) VALUES "
+              "(2, '一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十', "
+              "'同学', '女');");
+    openWindow();
+    for (long long id : {1, 2}) {
+        SCOPED_TRACE(id);
+        std::map<std::string, std::string> before;
+        for (const Column& c : kColumns) before[c.name] = db_->cell(id, c.name);
+        clickRow(static_cast<int>(id));
+        w_->Edit_Mobile->SetText("1380000000" + std::to_string(id));
+        {
+            auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+            click(w_->btEdit);
+        }
+        EXPECT_EQ(db_->contact(id)["移动电话"], "1380000000" + std::to_string(id));
+        for (const Column& c : kColumns)
+            if (std::string(c.name) != "移动电话") {
+                EXPECT_EQ(db_->cell(id, c.name), before[c.name]) << c.name;
+            }
+    }
+
+    // A name the user does change is stored cut to its ten characters.
+    clickRow(2);
+    w_->Edit_name->SetText("甲乙丙丁戊己庚辛壬癸子丑");
+    {
+        auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+        click(w_->btEdit);
+    }
+    EXPECT_EQ(db_->contact(2)["姓名"], "甲乙丙丁戊己庚辛壬癸");
+}
+
+TEST_F(ContactsWindowTest, twoCopiesChangingDifferentColumnsOfOneContactKeepBothChanges) {
+    db_->insert(fullContact("甲"));
+    db_->insert(fullContact("乙"));
+    long long third = db_->insert({{"姓名", "丙"}, {"类别", "同学"}, {"性别", "男"}});
+    openWindow();
+    clickRow(3);
+
+    // The other copy of the program changes the mobile number meanwhile.
+    TComponent other(nullptr);
+    auto* conn = new TADOConnection(&other);  // owned by other
+    conn->SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir_ + "/Kelvaro.mdb");
+    auto* query = new TADOQuery(&other);  // owned by other
+    query->SetConnection(conn);
+    query->SQL()->Add("SELECT * from allperson");
+    query->Open();
+    ASSERT_TRUE(query->Locate("ID", std::to_string(third)));
+    query->Edit();
+    query->FieldByName("移动电话")->SetAsString("13900000000");
+    query->Post();
+
+    // This copy, which read the nulls before, changes the name.
+    w_->Edit_name->SetText("丙改名");
+    {
+        auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
+        click(w_->btEdit);
+    }
+    Row stored = db_->contact(third);
+    EXPECT_EQ(stored["姓名"], "丙改名");
+    EXPECT_EQ(stored["移动电话"], "13900000000");
+    for (const Column& c : kColumns) {
+        std::string name = c.name;
+        if (name == "ID" || name == "姓名" || name == "类别" || name == "性别" || name == "移动电话") continue;
+        EXPECT_EQ(stored[name], std::nullopt) << name;
+    }
 }
 
 }  // namespace
