@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 const char* const JetProvider = "Microsoft.Jet.OLEDB.4.0";
 const char* const SRowNotLocated =
@@ -341,7 +343,22 @@ bool FindConnectionStringValue(const String& text, const String& key, String& va
 
 struct TADOConnection::Impl {
     sqlite3* db = nullptr;
+    int busyTimeout = 5000;
+    std::chrono::steady_clock::time_point waitStarted;
     ~Impl() { sqlite3_close_v2(db); }
+
+    // Waits for another program's lock in short steps, so that a program
+    // writing one row after another cannot keep this one out until the
+    // timeout (the engine's own waits grow to 100 ms and mostly miss the
+    // moments the lock is free).
+    static int waitForLock(void* self, int attempt) {
+        auto* impl = static_cast<Impl*>(self);
+        const auto now = std::chrono::steady_clock::now();
+        if (attempt == 0) impl->waitStarted = now;
+        if (now - impl->waitStarted >= std::chrono::milliseconds(impl->busyTimeout)) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(attempt < 20 ? 1 : 3));
+        return 1;
+    }
 };
 
 const TClassInfo& TADOConnection::StaticClassInfo() {
@@ -387,7 +404,7 @@ bool TADOConnection::Connected() const { return impl_->db != nullptr; }
 
 void TADOConnection::SetBusyTimeout(int milliseconds) {
     busyTimeout_ = std::max(milliseconds, 0);
-    if (impl_->db) sqlite3_busy_timeout(impl_->db, busyTimeout_);
+    impl_->busyTimeout = busyTimeout_;
 }
 
 void TADOConnection::SetConnected(bool value) {
@@ -422,7 +439,8 @@ void TADOConnection::Open() {
         sqlite3_close_v2(db);
         throw EDatabaseError(message);
     }
-    sqlite3_busy_timeout(db, busyTimeout_);
+    impl_->busyTimeout = busyTimeout_;
+    sqlite3_busy_handler(db, &Impl::waitForLock, impl_.get());
     try {
         // Reading the schema proves the file is a database.
         execute(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master");
