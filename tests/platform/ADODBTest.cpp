@@ -500,7 +500,7 @@ TEST_F(DataFileTest, aTextIsCutToTheColumnsSizeInCharacters) {
 // ---- values the user did not change --------------------------------------------------------------------
 
 // A column's stored value exactly: its type and its bytes.
-std::string storedCell(RawDb& db, const std::string& column, const std::string& id) {
+std::string storedCell(RawDatabase& db, const std::string& column, const std::string& id) {
     return db.text("SELECT typeof(\"" + column + "\") || ':' || hex(\"" + column + "\") FROM AllPerson WHERE ID = " + id);
 }
 
@@ -524,7 +524,7 @@ TEST_F(DataFileTest, assigningTheTextAValueShowsLeavesTheValueAsStored) {
         {"empty text", "QQ", "''", false},
     };
     std::string file = makeDatabase();
-    RawDb db(file);
+    RawDatabase db(file);
     std::string columns = "移动电话", values = "'130'";
     for (const Case& c : cases) {
         columns += std::string(", \"") + c.column + "\"";
@@ -568,7 +568,7 @@ TEST_F(DataFileTest, assigningTheTextAValueShowsLeavesTheValueAsStored) {
 
 TEST_F(DataFileTest, aChangedValueIsWrittenAndTheShownTextAgainTakesTheChangeBack) {
     std::string file = makeDatabase();
-    RawDb db(file);
+    RawDatabase db(file);
     db.exec("INSERT INTO AllPerson (姓名) VALUES ('一二三四五六七八九十一二')");
     const std::string id = db.text("SELECT ID FROM AllPerson");
     TADOQuery* q = query(connection(file), "SELECT * from AllPerson");
@@ -752,7 +752,7 @@ TEST_F(DataFileTest, aRefusedWriteTellsWhyAndCancelShowsTheStoredRowAgain) {
     } cases[] = {
         {"another program holds the lock",
          [](TADOQuery* q, const std::string& file) -> std::function<void()> {
-             auto other = std::make_shared<RawDb>(file);
+             auto other = std::make_shared<RawDatabase>(file);
              other->exec("BEGIN IMMEDIATE");
              q->Connection()->SetBusyTimeout(50);
              return [other] { other->exec("ROLLBACK"); };
@@ -779,13 +779,13 @@ TEST_F(DataFileTest, aRefusedWriteTellsWhyAndCancelShowsTheStoredRowAgain) {
          wfFileMoved, "attempt to write a readonly database"},
         {"a trigger refuses the row",
          [](TADOQuery*, const std::string& file) -> std::function<void()> {
-             RawDb(file).exec("CREATE TRIGGER refuse BEFORE UPDATE ON AllPerson BEGIN SELECT RAISE(ABORT, '不收'); END;");
-             return [file] { RawDb(file).exec("DROP TRIGGER refuse"); };
+             RawDatabase(file).exec("CREATE TRIGGER refuse BEFORE UPDATE ON AllPerson BEGIN SELECT RAISE(ABORT, '不收'); END;");
+             return [file] { RawDatabase(file).exec("DROP TRIGGER refuse"); };
          },
          wfRefused, "不收"},
         {"another program changed the row",
          [](TADOQuery* q, const std::string& file) -> std::function<void()> {
-             RawDb(file).exec("UPDATE AllPerson SET 姓名 = '他改'");
+             RawDatabase(file).exec("UPDATE AllPerson SET 姓名 = '他改'");
              return [q] {
                  q->Close();
                  q->Open();
@@ -815,7 +815,7 @@ TEST_F(DataFileTest, aRefusedWriteTellsWhyAndCancelShowsTheStoredRowAgain) {
         q->Edit();
         q->FieldByName("姓名")->SetAsString("我改");
         EXPECT_EQ(errorOf([&] { q->Post(); }), "<no error>") << c.what << ": once the cause is gone";
-        EXPECT_EQ(RawDb(file).text("SELECT 姓名 FROM AllPerson"), "我改") << c.what;
+        EXPECT_EQ(RawDatabase(file).text("SELECT 姓名 FROM AllPerson"), "我改") << c.what;
         owner_ = std::make_unique<TComponent>(nullptr);
         fs::remove(file);
     }
@@ -823,7 +823,7 @@ TEST_F(DataFileTest, aRefusedWriteTellsWhyAndCancelShowsTheStoredRowAgain) {
 
 TEST_F(DataFileTest, aDeletionOfARowAnotherProgramDeletedIsARowConflict) {
     TADOQuery* q = openPeople({"甲"});
-    RawDb(q->Connection()->FileName()).exec("DELETE FROM AllPerson");
+    RawDatabase(q->Connection()->FileName()).exec("DELETE FROM AllPerson");
     try {
         q->Delete();
         ADD_FAILURE() << "deleted";
