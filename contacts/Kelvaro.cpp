@@ -2,8 +2,12 @@
 
 #include "contacts/DataMain.h"
 #include "contacts/PostRecord.h"
+#include "contacts/SelectDBLCBUnit.h"
+#include "contacts/SelectDateUnit.h"
+#include "contacts/SelectUnit.h"
 #include "platform/controls/Dialogs.h"
 
+#include <memory>
 #include <span>
 #include <variant>
 
@@ -96,6 +100,14 @@ const TClassInfo& TPruvoKVRForm::StaticClassInfo() {
                                        .method("btAddClick", &F::btAddClick)
                                        .method("btEditClick", &F::btEditClick)
                                        .method("btDeletClick", &F::btDeletClick)
+                                       .method("SpeedButton1Click", &F::SpeedButton1Click)
+                                       .method("SpeedButton2Click", &F::SpeedButton2Click)
+                                       .method("SpeedButton3Click", &F::SpeedButton3Click)
+                                       .method("cbNameClick", &F::cbNameClick)
+                                       .method("cbCategoryClick", &F::cbCategoryClick)
+                                       .method("cbMobileClick", &F::cbMobileClick)
+                                       .method("cbAllClick", &F::cbAllClick)
+                                       .method("btSelectClick", &F::btSelectClick)
                                        .build();
     return info;
 }
@@ -178,6 +190,21 @@ std::span<const RecordInput> storedInputs() { return std::span<const RecordInput
 void checkMessage(const String& text) { MessageDlg(text, mtConfirmation, mbYes, 0); }
 
 bool confirmed(const String& question) { return MessageDlg(question, mtConfirmation, mbYes | mbNo, 0) == mrYes; }
+
+// Unticking a box from a handler changes only its tick: no filter runs for it.
+void untick(TCheckBox* box) {
+    box->SetClicksDisabled(true);
+    box->SetChecked(false);
+    box->SetClicksDisabled(false);
+}
+
+// A column name as a quoted identifier ("E-Mail" holds a hyphen). The names
+// come from fixed lists; a "]" would still be doubled, never end the name.
+String quotedColumn(const String& column) {
+    String quoted = "[";
+    for (char c : column) quoted += c == ']' ? String("]]") : String(1, c);
+    return quoted + "]";
+}
 
 }  // namespace
 
@@ -327,4 +354,84 @@ void TPruvoKVRForm::btDeletClick(TObject*) {
     // Delete leaves the row that took the deleted row's place current.
     query->Delete();
     ShowCount();
+}
+
+// ---- pickers ----------------------------------------------------------------------
+
+void TPruvoKVRForm::SpeedButton1Click(TObject*) {
+    Application->CreateForm(SelectDBLCBForm);
+    std::unique_ptr<TSelectDBLCBForm> dialog(SelectDBLCBForm);
+    dialog->SetCaption("请选择联系人类别");
+    dialog->LabelCaption->SetCaption("请选择联系人类别");
+    TDBLookupComboBox* lookup = dialog->DBLookupComboBox1;
+    lookup->SetListSource(adodm->dsCategory);
+    lookup->SetKeyField("SmallCate");
+    if (adodm->Category->RecordCount() > 0) lookup->SetListFieldIndex(0);
+    else ShowMessage("没有联系人类别");
+    if (dialog->ShowModal() == mrOk) Edit_Category->SetText(lookup->Text());
+}
+
+void TPruvoKVRForm::SpeedButton2Click(TObject*) { SelectDateInto(Edit_Birth); }
+
+void TPruvoKVRForm::SpeedButton3Click(TObject*) { SelectDateInto(Edit_SeeTime); }
+
+// ---- quick filters and search ----------------------------------------------------------
+
+void TPruvoKVRForm::RunStatement(const String& SQL, const String* Pattern) {
+    TADOQuery* query = adodm->adoQuery;
+    query->SetActive(false);
+    query->SQL()->SetText(SQL);
+    if (Pattern) query->Parameters()->ParamByName("value")->SetValue(*Pattern);
+    query->SetActive(true);
+    ShowCount();
+}
+
+void TPruvoKVRForm::ListAllContacts() { RunStatement("SELECT * from AllPerson", nullptr); }
+
+void TPruvoKVRForm::ListContaining(const String& Column, const String& Value) {
+    // The value is bound, never part of the statement: "%", "_" and quotes
+    // in it act only as LIKE sees them.
+    const String pattern = "%" + Value + "%";
+    RunStatement("SELECT * from AllPerson WHERE " + quotedColumn(Column) + " LIKE :value", &pattern);
+}
+
+void TPruvoKVRForm::cbNameClick(TObject*) {
+    untick(cbAll);
+    untick(cbCategory);
+    untick(cbMobile);
+    ListContaining("姓名", Trim(Edit_name->Text()));
+}
+
+void TPruvoKVRForm::cbCategoryClick(TObject*) {
+    untick(cbName);
+    untick(cbAll);
+    untick(cbMobile);
+    ListContaining("类别", Trim(Edit_Category->Text()));
+}
+
+void TPruvoKVRForm::cbMobileClick(TObject*) {
+    untick(cbName);
+    untick(cbCategory);
+    untick(cbAll);
+    ListContaining("移动电话", Trim(Edit_Mobile->Text()));
+}
+
+void TPruvoKVRForm::cbAllClick(TObject*) {
+    untick(cbName);
+    untick(cbCategory);
+    untick(cbMobile);
+    ListAllContacts();
+}
+
+void TPruvoKVRForm::btSelectClick(TObject*) {
+    Application->CreateForm(SelectForm);
+    {
+        std::unique_ptr<TSelectForm> dialog(SelectForm);
+        if (dialog->ShowModal() == mrOk && !SearchSQL.Empty()) ListContaining(SearchSQL.Column, SearchSQL.Value);
+    }
+    untick(cbAll);
+    untick(cbName);
+    untick(cbCategory);
+    untick(cbMobile);
+    if (adodm->adoQuery->RecordCount() == 0) ShowMessage("Sorry,您所查询的内容不存在!\r\r请重新选择查询条件!");
 }

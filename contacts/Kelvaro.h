@@ -113,6 +113,14 @@ public:
     void btAddClick(TObject* Sender);
     void btEditClick(TObject* Sender);
     void btDeletClick(TObject* Sender);
+    void SpeedButton1Click(TObject* Sender);
+    void SpeedButton2Click(TObject* Sender);
+    void SpeedButton3Click(TObject* Sender);
+    void cbNameClick(TObject* Sender);
+    void cbCategoryClick(TObject* Sender);
+    void cbMobileClick(TObject* Sender);
+    void cbAllClick(TObject* Sender);
+    void btSelectClick(TObject* Sender);
 
 private:
     void ShowCount();
@@ -124,6 +132,11 @@ private:
     void StoreRecord();
     bool CheckInput();
     void ClearInputs();
+    // Replaces the contacts query's statement and runs it: every contact, or
+    // those whose column contains the value.
+    void ListAllContacts();
+    void ListContaining(const String& Column, const String& Value);
+    void RunStatement(const String& SQL, const String* Pattern);
 };
 
 // The most recently created contacts window (written by the main window).

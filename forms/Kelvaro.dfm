@@ -103,6 +103,7 @@ object PruvoKVRForm: TPruvoKVRForm
         Glyph.File = 'pictures/glyph_category.bmp'
         ParentShowHint = False
         ShowHint = True
+        OnClick = SpeedButton1Click
       end
       object Label4: TLabel
         Left = 8
@@ -134,6 +135,7 @@ object PruvoKVRForm: TPruvoKVRForm
         Glyph.File = 'pictures/glyph_calendar.bmp'
         ParentShowHint = False
         ShowHint = True
+        OnClick = SpeedButton2Click
       end
       object Label5: TLabel
         Left = 7
@@ -750,6 +752,7 @@ object PruvoKVRForm: TPruvoKVRForm
         Glyph.File = 'pictures/glyph_calendar.bmp'
         ParentShowHint = False
         ShowHint = True
+        OnClick = SpeedButton3Click
       end
       object Label35: TLabel
         Left = 398
@@ -923,6 +926,7 @@ object PruvoKVRForm: TPruvoKVRForm
           Height = 22
           Caption = '查询'
           TabOrder = 8
+          OnClick = btSelectClick
         end
         object cbName: TCheckBox
           Left = 548
@@ -931,6 +935,7 @@ object PruvoKVRForm: TPruvoKVRForm
           Height = 17
           Caption = '姓名'
           TabOrder = 9
+          OnClick = cbNameClick
         end
         object cbCategory: TCheckBox
           Left = 598
@@ -939,6 +944,7 @@ object PruvoKVRForm: TPruvoKVRForm
           Height = 17
           Caption = '类别'
           TabOrder = 10
+          OnClick = cbCategoryClick
         end
         object cbMobile: TCheckBox
           Left = 648
@@ -947,6 +953,7 @@ object PruvoKVRForm: TPruvoKVRForm
           Height = 17
           Caption = '手机'
           TabOrder = 11
+          OnClick = cbMobileClick
         end
         object cbAll: TCheckBox
           Left = 696
@@ -955,6 +962,7 @@ object PruvoKVRForm: TPruvoKVRForm
           Height = 17
           Caption = 'All'
           TabOrder = 12
+          OnClick = cbAllClick
         end
         object Count: TEdit
           Left = 734

@@ -59,7 +59,10 @@ public:
             icon->setAlignment(Qt::AlignTop);
             body->addWidget(icon);
         }
-        auto* text = new QLabel(QString::fromUtf8(design.text));
+        // A line may end in CR LF, LF or a lone CR, as on other systems.
+        QString shown = QString::fromUtf8(design.text);
+        shown.replace("\r\n", "\n").replace('\r', '\n');
+        auto* text = new QLabel(shown);
         text->setObjectName("message");
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);

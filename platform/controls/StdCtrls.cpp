@@ -579,7 +579,7 @@ void TCheckBox::SetChecked(bool value) {
         QSignalBlocker block(box);
         box->setChecked(value);
     }
-    if (!isLoading(this)) Click();
+    if (!isLoading(this) && !clicksDisabled_) Click();
 }
 
 void TCheckBox::toggledByUser(bool value) {

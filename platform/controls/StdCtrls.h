@@ -198,13 +198,16 @@ private:
 };
 
 // A check box with its caption at the right. OnClick runs when the user
-// toggles it and when the program sets Checked to a different value.
+// toggles it and when the program sets Checked to a different value, unless
+// ClicksDisabled is on: then setting Checked changes only the tick.
 class TCheckBox : public TWinControl {
     DECLARE_CLASS_INFO()
 public:
     explicit TCheckBox(TComponent* AOwner);
     bool Checked() const { return checked_; }
     void SetChecked(bool value);
+    bool ClicksDisabled() const { return clicksDisabled_; }
+    void SetClicksDisabled(bool value) { clicksDisabled_ = value; }
 
 protected:
     void TextChanged() override;
@@ -212,4 +215,5 @@ protected:
 private:
     void toggledByUser(bool value);
     bool checked_ = false;
+    bool clicksDisabled_ = false;
 };
