@@ -143,7 +143,7 @@ struct TDBLookupComboBox::LookupImpl : TDataLink {
         for (size_t i = 0; i < texts.size(); ++i)
             if (QString::fromUtf8(texts[i]).startsWith(wanted, Qt::CaseInsensitive)) {
                 search = wanted;
-                Guarded([this, i] { choose(static_cast<int>(i)); });
+                if (static_cast<int>(i) != rowOfKey()) Guarded([this, i] { choose(static_cast<int>(i)); });
                 break;
             }
         return true;

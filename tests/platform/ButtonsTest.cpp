@@ -117,3 +117,41 @@ TEST(SpeedButtonLayout, takesItsGlyphFromAStoredPictureAndShowsItsHint) {
 }
 
 }  // namespace
+
+namespace {
+
+// "确定(&O)": the O is the access key, shown underlined and pressed with Alt+O;
+// "确定(O)" has none, and a plain O presses nothing.
+TEST(BitBtn, anAmpersandInTheCaptionMarksTheAccessKey) {
+    TestApplication app;
+    TForm form(nullptr);
+    form.SetBounds(100, 100, 300, 120);
+    auto* withKey = new TBitBtn(&form);
+    withKey->SetParent(&form);
+    withKey->SetBounds(10, 10, 75, 25);
+    withKey->SetCaption("确定(&O)");
+    withKey->SetModalResult(mrOk);
+    auto* plain = new TBitBtn(&form);
+    plain->SetParent(&form);
+    plain->SetBounds(100, 10, 75, 25);
+    plain->SetCaption("取消(C)");
+    plain->SetModalResult(mrCancel);
+    auto* edit = new TEdit(&form);
+    edit->SetParent(&form);
+    edit->SetBounds(10, 50, 100, 21);
+
+    std::vector<String> pressed;
+    withKey->OnClick = [&](TObject*) { pressed.push_back("O"); };
+    plain->OnClick = [&](TObject*) { pressed.push_back("C"); };
+    ModalAnswer answer([&](ModalWindow&) {
+        edit->SetFocus();
+        PressKey('C', ssAlt);
+        PressKey('C');
+        EXPECT_EQ(edit->Text(), "c") << "a plain letter types into the focused input";
+        PressKey('O', ssAlt);
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(pressed, std::vector<String>{"O"});
+}
+
+}  // namespace

@@ -85,6 +85,19 @@ TEST(ShowMessage, isAPlainBoxCaptionedWithTheApplicationTitle) {
     ShowMessage("在About窗口请按键:Alt+字符(3)!会有情况发生呦!");
 }
 
+TEST(ShowMessage, everyKindOfLineEndStartsANewLine) {
+    TestApplication app;
+    const std::pair<const char*, const char*> cases[] = {
+        {"一\r\r二", "一\n\n二"}, {"一\r\n二", "一\n二"}, {"一\n二\r", "一\n二\n"}};
+    for (const auto& [text, shown] : cases) {
+        ModalAnswer answer([shown = String(shown)](ModalWindow& w) {
+            EXPECT_EQ(w.Text(), shown);
+            w.Press("OK");
+        });
+        ShowMessage(text);
+    }
+}
+
 TEST(MessageBoxA, theFlagsChooseIconAndButtons) {
     TestApplication app;
     const struct {

@@ -9,6 +9,7 @@
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QMenu>
@@ -346,6 +347,23 @@ TEST_F(StdCtrlsTest, aCheckBoxClicksWhenTheUserTogglesItAndWhenTheProgramChanges
     PressKey(VK_SPACE);
     EXPECT_TRUE(box->Checked());
     EXPECT_EQ(clicks.size(), 3u);
+}
+
+TEST_F(StdCtrlsTest, withClicksDisabledTheProgramChangesOnlyTheTick) {
+    auto* box = input<TCheckBox>(form.get(), panel, 4, 4, 60, 17);
+    int clicks = 0;
+    box->OnClick = [&](TObject*) { ++clicks; };
+    box->SetClicksDisabled(true);
+    box->SetChecked(true);
+    EXPECT_TRUE(box->Checked());
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(WidgetOf(box))->isChecked());
+    EXPECT_EQ(clicks, 0);
+    ClickMouse(box, 6, 8);
+    EXPECT_FALSE(box->Checked());
+    EXPECT_EQ(clicks, 1) << "the user's toggle still clicks";
+    box->SetClicksDisabled(false);
+    box->SetChecked(true);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(StdCtrlsTest, aPopupMenuReplacesTheInputsOwnContextMenu) {
