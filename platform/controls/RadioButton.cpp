@@ -7,6 +7,19 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+namespace {
+
+// The whole control reacts to the mouse, not only its mark and caption.
+class RadioWidget : public ControlWidget<QRadioButton> {
+public:
+    using ControlWidget<QRadioButton>::ControlWidget;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+}  // namespace
+
 struct TRadioButton::RadioImpl {
     QRadioButton* button = nullptr;
 };
@@ -27,7 +40,7 @@ TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner), radio_(std
     d.height = 17;
     // OnClick comes from choosing, not from every mouse click.
     d.style = csCaptureMouse | csSetCaption | csDoubleClicks;
-    auto* w = new ControlWidget<QRadioButton>(this);
+    auto* w = new RadioWidget(this);
     radio_->button = w;
     w->setAutoExclusive(true);
     QObject::connect(w, &QRadioButton::clicked, w, [this, w] {

@@ -5,6 +5,9 @@
 
 #include "app/MainUnit.h"
 #include "contacts/DataMain.h"
+#include "contacts/SelectDBLCBUnit.h"
+#include "contacts/SelectDateUnit.h"
+#include "contacts/SelectUnit.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/ScratchDatabase.h"
 #include "tests/support/Snapshot.h"
@@ -304,6 +307,10 @@ protected:
             PruvoKVRForm = nullptr;
             MainForm = nullptr;
             adodm = nullptr;
+            SelectForm = nullptr;
+            SelectDateForm = nullptr;
+            SelectDBLCBForm = nullptr;
+            SearchSQL = {};
         }
     } resetGlobals_;
     TestApplication app_;
@@ -1127,6 +1134,432 @@ TEST_F(ContactsWindowTest, twoCopiesChangingDifferentColumnsOfOneContactKeepBoth
         if (name == "ID" || name == "姓名" || name == "类别" || name == "性别" || name == "移动电话") continue;
         EXPECT_EQ(stored[name], std::nullopt) << name;
     }
+}
+
+
+// ---- the pickers --------------------------------------------------------------------------------
+
+// The category picker as it comes up, and how the user answers it.
+std::unique_ptr<ModalAnswer> expectCategoryPicker(std::function<void(TSelectDBLCBForm*, ModalWindow&)> answer) {
+    return std::make_unique<ModalAnswer>([answer](ModalWindow& w) {
+        auto* d = dynamic_cast<TSelectDBLCBForm*>(w.Form());
+        ASSERT_NE(d, nullptr) << "not the category picker: " << w.Caption();
+        EXPECT_EQ(w.Caption(), "请选择联系人类别");
+        EXPECT_EQ(d->LabelCaption->Caption(), "请选择联系人类别") << "the title shows the new caption";
+        EXPECT_TRUE(d->DBLookupComboBox1->KeyValueIsNull()) << "nothing is chosen at opening";
+        answer(d, w);
+    });
+}
+
+std::vector<String> listedIn(TDBLookupComboBox* lookup) {
+    std::vector<String> names;
+    TDataSet* ds = lookup->ListSource()->DataSet();
+    for (int r = 1; r <= ds->DisplayRowCount(); ++r) names.push_back(ds->DisplayText(r, ds->FieldByName("SmallCate")->Index()));
+    return names;
+}
+
+class PickerTest : public ContactsWindowTest {
+protected:
+    void SetUp() override {
+        setenv("LC_ALL", "zh_CN.UTF-8", 1);
+        ContactsWindowTest::SetUp();
+    }
+    void addCategories() {
+        db_->exec("INSERT INTO Category (SmallCate) VALUES ('同学'), ('Friends'), ('family'), ('同事');");
+        adodm->Category->SetActive(false);
+        adodm->Category->SetActive(true);
+    }
+    String currentCategory() { return adodm->Category->FieldByName("SmallCate")->AsString(); }
+};
+
+TEST_F(PickerTest, withNoCategoriesTheNoticeComesFirstThenTheEmptyDialogWhoseOkEmptiesTheCategory) {
+    db_->insert({{"姓名", "甲"}, {"类别", "同学"}, {"性别", "男"}});
+    openWindow();
+    ASSERT_EQ(w_->Edit_Category->Text(), "同学");
+    std::vector<String> seen;
+    ModalAnswer notice([&](ModalWindow& w) {
+        seen.push_back("notice");
+        EXPECT_EQ(w.Caption(), Application->Title());
+        EXPECT_EQ(w.Text(), "没有联系人类别");
+        EXPECT_EQ(w.Buttons(), std::vector<String>{"OK"});
+        w.Press("OK");
+    });
+    auto picker = expectCategoryPicker([&](TSelectDBLCBForm* d, ModalWindow& w) {
+        seen.push_back("dialog");
+        EXPECT_TRUE(listedIn(d->DBLookupComboBox1).empty());
+        w.Press("确定");
+    });
+    click(w_->SpeedButton1);
+    EXPECT_EQ(seen, (std::vector<String>{"notice", "dialog"}));
+    EXPECT_EQ(w_->Edit_Category->Text(), "");
+}
+
+TEST_F(PickerTest, theChosenCategoryFillsTheInputAndStaysTheCategoriesCurrentRow) {
+    addCategories();
+    openWindow();
+    {
+        auto picker = expectCategoryPicker([](TSelectDBLCBForm* d, ModalWindow& w) {
+            EXPECT_EQ(listedIn(d->DBLookupComboBox1), (std::vector<String>{"同学", "Friends", "family", "同事"}));
+            EXPECT_EQ(d->DBLookupComboBox1->ListSource(), adodm->dsCategory);
+            EXPECT_EQ(d->DBLookupComboBox1->KeyField(), "SmallCate");
+            d->DBLookupComboBox1->SetFocus();
+            PressKey('F', ssShift);
+            PressKey('A');
+            EXPECT_EQ(d->DBLookupComboBox1->Text(), "family") << "typed letters find a name in any case";
+            w.Press("确定");
+        });
+        click(w_->SpeedButton1);
+    }
+    EXPECT_EQ(w_->Edit_Category->Text(), "family");
+    EXPECT_EQ(currentCategory(), "family") << "the category editor starts here";
+
+    // The next opening starts with nothing chosen although the input holds a category.
+    {
+        auto picker = expectCategoryPicker([](TSelectDBLCBForm*, ModalWindow& w) { w.Press("确定"); });
+        click(w_->SpeedButton1);
+    }
+    EXPECT_EQ(w_->Edit_Category->Text(), "") << "OK without a choice empties the input";
+}
+
+TEST_F(PickerTest, cancellingABrowsedListLeavesTheInputAndTheQueryWhereTheBrowsingLeftIt) {
+    addCategories();
+    openWindow();
+    w_->Edit_Category->SetText("同学");
+    const std::function<void(TSelectDBLCBForm*, ModalWindow&)> ends[] = {
+        [](TSelectDBLCBForm*, ModalWindow& w) { w.Press("取消"); },
+        [](TSelectDBLCBForm* d, ModalWindow&) { click(d->ImageClose); },
+    };
+    for (const auto& end : ends) {
+        adodm->Category->Last();
+        auto picker = expectCategoryPicker([&end](TSelectDBLCBForm* d, ModalWindow& w) {
+            d->DBLookupComboBox1->DropDown();
+            ProcessEventsFor(10);
+            PressKey(VK_DOWN);
+            PressKey(VK_ESCAPE);
+            ProcessEventsFor(10);
+            end(d, w);
+        });
+        click(w_->SpeedButton1);
+        EXPECT_EQ(w_->Edit_Category->Text(), "同学");
+        EXPECT_EQ(currentCategory(), "Friends") << "dropping down started on the first row, browsing moved one on";
+    }
+}
+
+TEST_F(PickerTest, aClosedCategoriesQueryShowsTheErrorAndNoDialog) {
+    openWindow();
+    w_->Edit_Category->SetText("同学");
+    adodm->Category->SetActive(false);
+    {
+        auto error = expectErrorBox("Category: Cannot perform this operation on a closed dataset.");
+        click(w_->SpeedButton1);
+    }
+    EXPECT_EQ(w_->Edit_Category->Text(), "同学");
+}
+
+TEST_F(PickerTest, theDateButtonsFillTheirOwnInputWithTheDateTimeText) {
+    openWindow();
+    const std::pair<TSpeedButton* TPruvoKVRForm::*, TEdit* TPruvoKVRForm::*> buttons[] = {
+        {&TPruvoKVRForm::SpeedButton2, &TPruvoKVRForm::Edit_Birth},
+        {&TPruvoKVRForm::SpeedButton3, &TPruvoKVRForm::Edit_SeeTime}};
+    for (const auto& [button, input] : buttons) {
+        w_->Edit_Birth->SetText("旧");
+        w_->Edit_SeeTime->SetText("旧");
+        {
+            ModalAnswer picker([](ModalWindow& w) {
+                EXPECT_EQ(w.Caption(), "请选择日期");
+                dynamic_cast<TSelectDateForm*>(w.Form())->MonthCalendar1->SetDate(EncodeDate(1990, 5, 3));
+                w.Press("确定(O)");
+            });
+            click(w_->*button);
+        }
+        EXPECT_TRUE((w_->*input)->Text().starts_with("1990/5/3 ")) << (w_->*input)->Text();
+        TEdit* other = input == &TPruvoKVRForm::Edit_Birth ? w_->Edit_SeeTime : w_->Edit_Birth;
+        EXPECT_EQ(other->Text(), "旧");
+    }
+}
+
+// ---- quick filters ----------------------------------------------------------------------------
+
+class FilterTest : public ContactsWindowTest {
+protected:
+    // Names of the contacts the query now lists, in its order.
+    std::vector<String> listed() {
+        TADOQuery* q = adodm->adoQuery;
+        std::vector<String> names;
+        for (int r = 1; r <= q->DisplayRowCount(); ++r) names.push_back(q->DisplayText(r, q->FieldByName("姓名")->Index()));
+        return names;
+    }
+    String statement() { return Trim(adodm->adoQuery->SQL()->Text()); }
+    String boundValue() { return adodm->adoQuery->Parameters()->ParamByName("value")->Value(); }
+    std::vector<bool> ticks() {
+        return {w_->cbName->Checked(), w_->cbCategory->Checked(), w_->cbMobile->Checked(), w_->cbAll->Checked()};
+    }
+    void clickBox(TCheckBox* box) { ClickMouse(box, 6, box->Height() / 2); }
+};
+
+TEST_F(FilterTest, eachBoxListsTheContactsWhoseColumnContainsItsTrimmedInput) {
+    db_->insert({{"姓名", "张三"}, {"类别", "同学"}, {"移动电话", "13800001111"}});
+    db_->insert({{"姓名", "李四"}, {"类别", "同事"}, {"移动电话", "13900002222"}});
+    db_->insert({{"姓名", "张三丰"}, {"类别", "老同学"}, {"移动电话", "13800003333"}});
+    openWindow();
+    struct Case {
+        TCheckBox* TPruvoKVRForm::*box;
+        TEdit* TPruvoKVRForm::*input;
+        const char* typed;
+        const char* column;
+        const char* value;
+        std::vector<String> names;
+        std::vector<bool> ticks;
+    } cases[] = {
+        {&TPruvoKVRForm::cbName, &TPruvoKVRForm::Edit_name, " 张三\t", "姓名", "%张三%", {"张三", "张三丰"},
+         {true, false, false, false}},
+        {&TPruvoKVRForm::cbCategory, &TPruvoKVRForm::Edit_Category, "同学  ", "类别", "%同学%", {"张三", "张三丰"},
+         {false, true, false, false}},
+        {&TPruvoKVRForm::cbMobile, &TPruvoKVRForm::Edit_Mobile, "  139", "移动电话", "%139%", {"李四"},
+         {false, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        (w_->*c.input)->SetText(c.typed);
+        clickBox(w_->*c.box);
+        EXPECT_EQ(statement(), String("SELECT * from AllPerson WHERE [") + c.column + "] LIKE :value");
+        EXPECT_EQ(boundValue(), c.value);
+        EXPECT_EQ(listed(), c.names);
+        EXPECT_EQ(w_->Count->Text(), IntToStr(c.names.size()));
+        EXPECT_EQ(ticks(), c.ticks) << "only the clicked box stays ticked";
+    }
+    EXPECT_EQ(w_->Edit_name->Text(), " 张三\t") << "the panel is not refreshed";
+
+    clickBox(w_->cbAll);
+    EXPECT_EQ(statement(), "SELECT * from AllPerson");
+    EXPECT_EQ(adodm->adoQuery->Parameters()->Count(), 0);
+    EXPECT_EQ(listed().size(), 3u);
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, false, false, true}));
+    clickBox(w_->cbAll);
+    EXPECT_EQ(listed().size(), 3u) << "All lists every contact, ticked or not";
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(FilterTest, clickingATickedBoxUnticksItAndRunsItsFilterAgainWithTheCurrentText) {
+    db_->insert({{"姓名", "张三"}});
+    db_->insert({{"姓名", "李四"}});
+    openWindow();
+    w_->Edit_name->SetText("张");
+    clickBox(w_->cbName);
+    EXPECT_EQ(listed(), std::vector<String>{"张三"});
+    w_->Edit_name->SetText("李");
+    clickBox(w_->cbName);
+    EXPECT_FALSE(w_->cbName->Checked());
+    EXPECT_EQ(listed(), std::vector<String>{"李四"}) << "the list is filtered while no box is ticked";
+    EXPECT_EQ(w_->Count->Text(), "1");
+    // The space bar toggles the focused box the same way.
+    w_->Edit_name->SetText("");
+    w_->cbName->SetFocus();
+    PressKey(VK_SPACE);
+    EXPECT_TRUE(w_->cbName->Checked());
+    EXPECT_EQ(listed().size(), 2u);
+}
+
+TEST_F(FilterTest, wildcardsAndQuotesInTheValueActAsLikeSeesThemAndNullsAreNeverListed) {
+    for (const char* name : {"O'Neil", "100%纯", "a_b", "axb", "", "  "}) db_->insert({{"姓名", name}});
+    db_->insert({{"性别", "男"}});  // no name at all
+    openWindow();
+    struct Case {
+        const char* typed;
+        std::vector<String> names;
+    } cases[] = {
+        {"O'N", {"O'Neil"}},
+        {"_b", {"a_b", "axb"}},
+        {"%", {"O'Neil", "100%纯", "a_b", "axb", "", "  "}},
+        {"", {"O'Neil", "100%纯", "a_b", "axb", "", "  "}},
+        {"   ", {"O'Neil", "100%纯", "a_b", "axb", "", "  "}},
+        {"100%", {"100%纯"}},
+        {"'; DROP TABLE AllPerson; --", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w_->Edit_name->SetText(c.typed);
+        clickBox(w_->cbName);
+        EXPECT_EQ(listed(), c.names);
+        EXPECT_EQ(w_->Count->Text(), IntToStr(c.names.size()));
+    }
+    EXPECT_EQ(db_->contacts().size(), 7u);
+}
+
+TEST_F(FilterTest, aRecordOperationAfterAFilterRunsThatFilterAgain) {
+    db_->insert({{"姓名", "张三"}, {"类别", "同学"}, {"性别", "男"}});
+    db_->insert({{"姓名", "李四"}, {"类别", "同学"}, {"性别", "女"}});
+    openWindow();
+    w_->Edit_name->SetText("张");
+    clickBox(w_->cbName);
+    ASSERT_EQ(listed(), std::vector<String>{"张三"});
+    for (const char* name : {"王五", "张飞"}) {
+        click(w_->btNew);
+        fillRequired(name, "同事", "男");
+        click(w_->btAdd);
+    }
+    EXPECT_EQ(listed(), (std::vector<String>{"张三", "张飞"})) << "only the added contact that matches shows";
+    EXPECT_EQ(w_->Count->Text(), "2");
+    EXPECT_EQ(db_->contacts().size(), 4u);
+    EXPECT_EQ(boundValue(), "%张%");
+
+    // A new contacts window starts on the same result, with its boxes unticked.
+    w_->Close();
+    openWindow();  // reopens the query: the filter runs again
+    EXPECT_EQ(w_->Count->Text(), "2");
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(FilterTest, aQueryThatFailsToOpenShowsTheEnginesErrorAndKeepsTheCount) {
+    db_->insert({{"姓名", "张三"}});
+    openWindow();
+    db_->exec("ALTER TABLE AllPerson RENAME TO Gone;");
+    {
+        auto error = expectErrorBox("no such table: AllPerson.");
+        clickBox(w_->cbName);
+    }
+    EXPECT_FALSE(adodm->adoQuery->Active());
+    EXPECT_EQ(w_->Count->Text(), "1");
+    EXPECT_TRUE(w_->cbName->Checked());
+    // The search stops at the same step: no message about an empty result, the ticks stay.
+    {
+        ModalAnswer search([](ModalWindow& w) {
+            auto* d = dynamic_cast<TSelectForm*>(w.Form());
+            ASSERT_NE(d, nullptr);
+            click(d->rbQQ);
+            w.Press("确定(&O)");
+        });
+        auto error = expectErrorBox("no such table: AllPerson.");
+        click(w_->btSelect);
+    }
+    EXPECT_TRUE(w_->cbName->Checked());
+}
+
+// ---- the search ----------------------------------------------------------------------------------
+
+class SearchTest : public FilterTest {
+protected:
+    // "查询": the dialog answered by act, then, when the list is empty, the message.
+    void search(std::function<void(TSelectForm*, ModalWindow&)> act, bool expectEmptyMessage = false) {
+        ModalAnswer dialog([act](ModalWindow& w) {
+            auto* d = dynamic_cast<TSelectForm*>(w.Form());
+            ASSERT_NE(d, nullptr) << "not the search dialog: " << w.Caption();
+            act(d, w);
+        });
+        std::unique_ptr<ModalAnswer> message;
+        if (expectEmptyMessage)
+            message = std::make_unique<ModalAnswer>([](ModalWindow& w) {
+                EXPECT_EQ(w.Caption(), Application->Title());
+                EXPECT_EQ(w.Text(), "Sorry,您所查询的内容不存在!\n\n请重新选择查询条件!")
+                    << "the first sentence, an empty line, the second";
+                EXPECT_EQ(w.Buttons(), std::vector<String>{"OK"});
+                w.Press("OK");
+            });
+        click(w_->btSelect);
+    }
+    static std::function<void(TSelectForm*, ModalWindow&)> choose(TRadioButton* TSelectForm::*option, String value) {
+        return [option, value](TSelectForm* d, ModalWindow& w) {
+            d->Edit1->SetText(value);
+            click(d->*option);
+            w.Press("确定(&O)");
+        };
+    }
+};
+
+TEST_F(SearchTest, eachOptionSearchesItsOwnColumn) {
+    struct Case {
+        TRadioButton* TSelectForm::*option;
+        const char* column;
+    } cases[] = {
+        {&TSelectForm::rbBirth, "出生日期"}, {&TSelectForm::rbTel, "固定电话"},   {&TSelectForm::rbAddr, "目前住址"},
+        {&TSelectForm::rbHome, "籍贯"},      {&TSelectForm::rbQQ, "QQ"},          {&TSelectForm::rbEmail, "E-Mail"},
+        {&TSelectForm::rbHy, "行业"},        {&TSelectForm::rbSeeTime, "结识时间"}, {&TSelectForm::rbSeeAddr, "结识地点"},
+        {&TSelectForm::rbCa, "工作地址"},
+    };
+    // Contact i holds the mark in column i only; every other column holds the mark's neighbour.
+    for (const Case& c : cases) {
+        std::vector<std::pair<std::string, std::string>> values = {{"姓名", c.column}};
+        for (const Case& other : cases) values.emplace_back(other.column, &other == &c ? "标记X" : "标记Y");
+        db_->insert(values);
+    }
+    openWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        search(choose(c.option, "X"));
+        EXPECT_EQ(statement(), String("SELECT * from AllPerson WHERE [") + c.column + "] LIKE :value");
+        EXPECT_EQ(boundValue(), "%X%");
+        EXPECT_EQ(listed(), std::vector<String>{c.column});
+        EXPECT_EQ(w_->Count->Text(), "1");
+    }
+}
+
+TEST_F(SearchTest, theValueIsNotTrimmedAndTheBoxesAreUnticked) {
+    db_->insert({{"姓名", "甲"}, {"目前住址", "湖南 长沙"}});
+    db_->insert({{"姓名", "乙"}, {"目前住址", "长沙市"}});
+    openWindow();
+    w_->Edit_name->SetText("甲");
+    clickBox(w_->cbName);
+    search(choose(&TSelectForm::rbAddr, " 长沙"));
+    EXPECT_EQ(listed(), std::vector<String>{"甲"}) << "the leading blank counts";
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, false, false, false}));
+    search(choose(&TSelectForm::rbAddr, ""));
+    EXPECT_EQ(listed().size(), 2u) << "an empty value lists every contact whose column holds a value";
+}
+
+TEST_F(SearchTest, okWithoutAnOptionRunsTheEarlierSearchOrChangesNothing) {
+    db_->insert({{"姓名", "甲"}, {"籍贯", "湖南"}});
+    db_->insert({{"姓名", "乙"}, {"籍贯", "湖北"}});
+    openWindow();
+    w_->Edit_name->SetText("乙");
+    clickBox(w_->cbName);
+    auto okOnly = [](TSelectForm* d, ModalWindow& w) {
+        d->Edit1->SetText("湖北");
+        w.Press("确定(&O)");
+    };
+    search(okOnly);
+    EXPECT_EQ(listed(), std::vector<String>{"乙"}) << "before a first search nothing changes";
+    EXPECT_EQ(boundValue(), "%乙%");
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, false, false, false}));
+
+    search(choose(&TSelectForm::rbHome, "湖南"));
+    EXPECT_EQ(listed(), std::vector<String>{"甲"});
+    clickBox(w_->cbAll);
+    search(okOnly);
+    EXPECT_EQ(listed(), std::vector<String>{"甲"}) << "the earlier search runs with its earlier value";
+    EXPECT_EQ(boundValue(), "%湖南%");
+}
+
+TEST_F(SearchTest, anEmptyResultShowsTheMessageAlsoAfterCancel) {
+    db_->insert({{"姓名", "甲"}, {"QQ", "123"}});
+    openWindow();
+    search(choose(&TSelectForm::rbQQ, "999"), true);
+    EXPECT_EQ(w_->Count->Text(), "0");
+    search([](TSelectForm*, ModalWindow& w) { w.Press("取消(&C)"); }, true);
+    search([](TSelectForm* d, ModalWindow&) { click(d->ImageClose); }, true);
+    search(choose(&TSelectForm::rbQQ, "12"));
+    EXPECT_EQ(listed(), std::vector<String>{"甲"});
+}
+
+TEST_F(SearchTest, aDateFromThePickerSearchesTheBirthDateTextExactly) {
+    setenv("LC_ALL", "zh_CN.UTF-8", 1);
+    db_->insert({{"姓名", "甲"}, {"出生日期", "1990/5/3"}});
+    db_->insert({{"姓名", "乙"}, {"出生日期", "1990/5/30"}});
+    db_->insert({{"姓名", "丙"}, {"出生日期", "1991/5/3"}});
+    openWindow();
+    search([](TSelectForm* d, ModalWindow& w) {
+        ModalAnswer picker([](ModalWindow& p) {
+            auto* calendar = dynamic_cast<TSelectDateForm*>(p.Form())->MonthCalendar1;
+            calendar->SetDate(EncodeDate(1990, 5, 2));
+            calendar->SetFocus();
+            p.PressKey(VK_RIGHT);  // a chosen day: no time of day
+            p.Press("确定(O)");
+        });
+        click(d->sbDate);
+        EXPECT_EQ(d->Edit1->Text(), "1990/5/3");
+        click(d->rbBirth);
+        w.Press("确定(&O)");
+    });
+    EXPECT_EQ(listed(), (std::vector<String>{"甲", "乙"})) << "contains, as every search";
 }
 
 }  // namespace
