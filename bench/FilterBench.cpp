@@ -16,6 +16,7 @@
 //    module's does), prepare the same statement, bind the same value, step
 //    every row and copy the text of every column once.
 // The goal for each is within 1.2x its floor.
+#include "bench/BenchApplication.h"
 #include "bench/SampleDatabase.h"
 #include "contacts/DataMain.h"
 #include "contacts/Kelvaro.h"
@@ -68,13 +69,7 @@ int main(int argc, char** argv) {
     const bench::Options options = bench::parseOptions(argc, argv, 7);
     const std::string& file = options.database;
 
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    unsetenv("QT_QPA_PLATFORMTHEME");
-    InitApplication(argc, argv);
-    ApplicationHandleException = [](const std::exception& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-        std::exit(1);
-    };
+    bench::startApplication(argc, argv);
     Application->CreateForm(adodm);
     adodm->Conn->SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file +
                                      ";Persist Security Info=False");
@@ -95,7 +90,7 @@ int main(int argc, char** argv) {
         const char* what;
         std::vector<double> ours, floor;
         int rows = 0, floorRows = 0;
-    } filter{"quick filter (name)"}, search{"search (address)"};
+    } filter{"quick filter (name)", {}, {}}, search{"search (address)", {}, {}};
 
     for (int r = 0; r < options.runs; ++r) {
         filter.floor.push_back(bareLoop(floorDb, "SELECT * from AllPerson WHERE [姓名] LIKE ?", "%" + surname + "%",

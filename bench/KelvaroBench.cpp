@@ -15,6 +15,7 @@
 //  - add: "增加" after "新增" with name, category and sex filled: the post,
 //    the reopening of the query and the grid's refresh.
 // The goal for each is under 2x the open time.
+#include "bench/BenchApplication.h"
 #include "bench/SampleDatabase.h"
 #include "contacts/DataMain.h"
 #include "contacts/Kelvaro.h"
@@ -80,14 +81,7 @@ int main(int argc, char** argv) {
     const int runs = options.runs;
     const std::string work = (fs::temp_directory_path() / ("kelvaro-window-bench-" + std::to_string(getpid()) + ".mdb")).string();
 
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    unsetenv("QT_QPA_PLATFORMTHEME");
-    InitApplication(argc, argv);
-    // An error that reaches the exception box ends the benchmark instead.
-    ApplicationHandleException = [](const std::exception& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-        std::exit(1);
-    };
+    bench::startApplication(argc, argv);
     Application->CreateForm(adodm);
 
     std::vector<double> openTimes, createTimes, clickTimes, addTimes;
