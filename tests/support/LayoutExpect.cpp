@@ -14,7 +14,9 @@ void ExpectPlaced(TComponent* root, const std::vector<PlacedControl>& table) {
         EXPECT_EQ(control->Top(), p.top);
         EXPECT_EQ(control->Width(), p.width);
         EXPECT_EQ(control->Height(), p.height);
-        if (p.caption) EXPECT_EQ(control->Caption(), p.caption);
+        if (p.caption) {
+            EXPECT_EQ(control->Caption(), p.caption);
+        }
         if (p.tabOrder >= 0) {
             auto* win = dynamic_cast<TWinControl*>(control);
             ASSERT_NE(win, nullptr);
