@@ -3,6 +3,7 @@
 #include "app/Welcome.h"
 #include "contacts/DataMain.h"
 #include "contacts/Kelvaro.h"
+#include "messages/MessageUnit.h"
 #include "platform/shell/Windows.h"
 
 #include <memory>
@@ -26,6 +27,7 @@ const TClassInfo& TMainForm::StaticClassInfo() {
                                        .method("FormCreate", &TMainForm::FormCreate)
                                        .method("Welcome1Click", &TMainForm::Welcome1Click)
                                        .method("Kelvaro1Click", &TMainForm::Kelvaro1Click)
+                                       .method("Message1Click", &TMainForm::Message1Click)
                                        .build();
     return info;
 }
@@ -70,3 +72,5 @@ void TMainForm::DockedWindowClosed() {
     Kelvaro1->SetEnabled(true);
     Message1->SetEnabled(true);
 }
+
+void TMainForm::Message1Click(TObject*) { DockIntoPanel(MessageForm); }

@@ -25,6 +25,7 @@ public:
     void FormCreate(TObject* Sender);
     void Welcome1Click(TObject* Sender);
     void Kelvaro1Click(TObject* Sender);
+    void Message1Click(TObject* Sender);
 
     // Creates a window of the docked kind into its variable, shows it docked
     // in PanelBkGnd and disables both dock menu items until it closes: the

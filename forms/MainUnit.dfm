@@ -41,6 +41,7 @@ inherited MainForm: TMainForm
     end
     object Message1: TMenuItem
       Caption = '短信息'
+      OnClick = Message1Click
     end
     object Set1: TMenuItem
       Caption = '设置选项'

@@ -40,7 +40,9 @@ void TWinControl::Realign() {
             }
         });
         for (TControl* c : list) {
-            int w = std::max(r.Width(), 0), h = std::max(r.Height(), 0);
+            // Where no room is left (the area is already overfull) a control
+            // keeps its own width or height instead of shrinking to nothing.
+            int w = r.Width() < 0 ? c->Width() : r.Width(), h = r.Height() < 0 ? c->Height() : r.Height();
             switch (a) {
             case alTop:
                 c->SetBounds(r.Left, r.Top, w, c->Height());

@@ -223,6 +223,14 @@ void TToolBar::ArrangeButtons() {
         x += w;
         any = true;
     }
+    // Other controls (push buttons, inputs) follow, each keeping its own size.
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (!c->Visible() || dynamic_cast<TToolButton*>(c)) continue;
+        c->SetBounds(x, in.top, c->Width(), c->Height());
+        x += c->Width();
+        any = true;
+    }
     if (autoSize_)
         SetBounds(Left(), Top(), any ? x + in.right : Width(), buttonHeight_ + in.top + in.bottom);
     bar_->arranging = false;

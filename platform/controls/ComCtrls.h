@@ -4,7 +4,10 @@
 // put on the bar, from the bar's left edge (inside its edges). A button is
 // ButtonHeight high, but never higher than the bar's client area; with
 // AutoSize and captions shown it is as wide as its caption plus a margin,
-// else ButtonWidth wide. Hidden buttons take no room.
+// else ButtonWidth wide. Hidden buttons take no room. Other controls on the
+// bar (push buttons, inputs) follow the tool buttons in the order they were
+// put on it, each keeping its own size; they are placed when the bar is
+// loaded or resized and when its tool buttons change.
 //
 // A tool button linked to a menu item (MenuItem) acts as an entry of a menu
 // bar: a left press runs the item's Click at once and then drops the item's

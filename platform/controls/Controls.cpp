@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <functional>
 
 void Guarded(const std::function<void()>& code) {
     try {
@@ -68,14 +69,33 @@ std::vector<TWinControl*> TabOrderList(TControl* parent) {
 
 namespace {
 
-void renumberTabs(TControl* parent) {
+// Puts the focus chain of the window holding `control` in tab order: depth
+// first, every windowed control's children by TabOrder. Containers that take
+// no focus (panels) are passed through, so their children follow one another
+// in the panels' order.
+void chainTabs(TControl* control) {
+    TControl* root = control;
+    while (root->Parent()) root = root->Parent();
+    QWidget* previous = nullptr;
+    std::function<void(TControl*)> walk = [&](TControl* parent) {
+        for (TWinControl* c : TabOrderList(parent)) {
+            QWidget* w = c->Internal().widget;
+            if (w && w->focusPolicy() != Qt::NoFocus) {
+                if (previous && previous->window() == w->window()) QWidget::setTabOrder(previous, w);
+                previous = w;
+            }
+            walk(c);
+        }
+    };
+    walk(root);
+}
+
+// Numbers the children's TabOrder 0, 1, 2 ... in their order; with `chain`,
+// the window's focus chain follows.
+void renumberTabs(TControl* parent, bool chain = true) {
     auto list = TabOrderList(parent);
     for (size_t i = 0; i < list.size(); ++i) list[i]->Internal().tabOrder = static_cast<int>(i);
-    for (size_t i = 1; i < list.size(); ++i) {
-        QWidget* a = list[i - 1]->Internal().widget;
-        QWidget* b = list[i]->Internal().widget;
-        if (a && b && a->window() == b->window()) QWidget::setTabOrder(a, b);
-    }
+    if (chain) chainTabs(parent);
 }
 
 }  // namespace
@@ -307,7 +327,7 @@ void TControl::SetParent(TWinControl* AParent) {
         d.pushGeometry();
         d.pushVisible();
         p.restack();
-        if (d.isWinControl) renumberTabs(AParent);
+        if (d.isWinControl && !d.loading()) renumberTabs(AParent);
         if (d.parentFont) d.parentFontChanged();
         if (d.parentColor) d.parentColorChanged();
         if (d.parentShowHint) d.parentShowHintChanged();
@@ -619,7 +639,10 @@ int TWinControl::TabOrder() const { return Internal().tabOrder; }
 
 void TWinControl::SetTabOrder(int value) {
     Impl& d = Internal();
-    if (!d.parent) {
+    // While a layout loads, its siblings may not be there yet: the stored
+    // value is kept as it is, and the parent puts its children in order once
+    // they are all loaded.
+    if (!d.parent || d.loading()) {
         d.tabOrder = value;
         return;
     }
@@ -694,6 +717,9 @@ void TWinControl::AdjustClientRect(TRect&) {}
 
 void TWinControl::Loaded() {
     TControl::Loaded();
+    // The loaded children's stored TabOrder values put them in order; the
+    // focus chain is made once, when the whole window is loaded.
+    renumberTabs(this, !Parent());
     Realign();
 }
 

@@ -278,7 +278,11 @@ public:
     virtual bool HandleAllocated() const { return true; }
     virtual void HandleNeeded() {}
 
-    // Lays out the aligned children again, then the docked ones.
+    // Lays out the aligned children again, then the docked ones. Top and
+    // bottom children take their own heights from the area's edges, left and
+    // right ones their widths, and the client child the rest; where the
+    // others have more than used up the area, a child keeps its own size in
+    // that direction (it does not shrink below nothing).
     void Realign();
 
     // A dock site takes docked controls (ManualDock, or a floating form of

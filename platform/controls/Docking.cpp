@@ -557,6 +557,8 @@ void TControl::ManualFloat(const TRect& ScreenPos) {
     SetParent(nullptr);
     if (site) site->Realign();
     auto* form = static_cast<TCustomForm*>(this);
+    // Its client area is now inside a frame of its own.
+    form->Realign();
     if (!s.watch) s.watch = std::make_unique<FloatWatch>(form);
     s.watch->placed(form);
     QWidget* w = Internal().widget;

@@ -587,6 +587,10 @@ void TCustomForm::SetParent(TWinControl* AParent) {
     if (AParent == Parent()) return;
     TWinControl::SetParent(AParent);
     QWidget* w = Internal().widget;
+    // A window the form leaves must not keep one of the form's controls as
+    // the control it gives the focus back to: that one may be freed first.
+    if (QWidget* old = w->window(); old != w)
+        if (QWidget* focus = old->focusWidget(); focus && w->isAncestorOf(focus)) focus->clearFocus();
     if (AParent) {
         w->setParent(AParent->Internal().ensureWidget(), Qt::Widget);
         form_->listing.reset();  // no top-level window any more

@@ -219,6 +219,7 @@ const TClassInfo& TEdit::StaticClassInfo() {
                                        .prop("Text", &TEdit::SetText)
                                        .prop("MaxLength", &TEdit::SetMaxLength)
                                        .prop("ReadOnly", &TEdit::SetReadOnly)
+                                       .enumeration("BorderStyle", &TEdit::SetBorderStyle, ControlBorderStyleIdents)
                                        .event("OnChange", &TEdit::OnChange)
                                        .build();
     return info;
@@ -273,6 +274,13 @@ void TEdit::SetReadOnly(bool value) {
     readOnly_ = value;
     style_ = value ? (style_ | ES_READONLY) : (style_ & ~ES_READONLY);
     edit_->line->setReadOnly(value);
+}
+
+void TEdit::SetBorderStyle(TBorderStyle value) {
+    borderStyle_ = value == bsNone ? bsNone : bsSingle;
+    edit_->line->setFrame(borderStyle_ == bsSingle);
+    // Without a frame the text starts at the input's top, not in its middle.
+    edit_->line->setAlignment(Qt::AlignLeft | (borderStyle_ == bsSingle ? Qt::AlignVCenter : Qt::AlignTop));
 }
 
 void TEdit::SetStyle(long value) {

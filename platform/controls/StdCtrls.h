@@ -81,6 +81,10 @@ public:
     void SetMaxLength(int value);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool value);
+    // bsSingle (the default): a sunken frame around the text; bsNone: none,
+    // the text uses the whole input.
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle value);
     void SelectAll();
 
     // The input's window handle for GetWindowLongA / SetWindowLongA with
@@ -105,6 +109,7 @@ private:
     std::unique_ptr<EditImpl> edit_;
     int maxLength_ = 0;
     bool readOnly_ = false;
+    TBorderStyle borderStyle_ = bsSingle;
     long style_ = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
     HWND handle_ = 0;
 };
