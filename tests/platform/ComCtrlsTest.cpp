@@ -4,6 +4,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/StdCtrls.h"
 #include "tests/support/ItemClickHost.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Snapshot.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -139,6 +141,35 @@ TEST_F(ComCtrlsTest, theButtonsStandInTheBarsOrderFromItsLeftEdgeWithoutGaps) {
     EXPECT_EQ(form->btHelp->Left(), runLeft);
     form->btRun->SetVisible(true);
     EXPECT_EQ(form->btHelp->Left(), runLeft + form->btRun->Width());
+}
+
+TEST(ComCtrlsPushButtons, pushButtonsOnABarStandSideBySideUnderItsTopEdgeKeepingTheirSizes) {
+    TestApplication app;
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(0, 0, 400, 100);
+    auto* bar = new TToolBar(form.get());
+    bar->SetParent(form.get());
+    bar->SetAlign(alTop);
+    std::vector<TButton*> buttons;
+    for (int width : {60, 75, 60}) {
+        auto* b = new TButton(form.get());
+        b->SetBounds(0, 0, width, 22);
+        b->SetParent(bar);
+        buttons.push_back(b);
+    }
+    form->Show();
+    bar->SetWidth(bar->Width() + 1);  // a resize places them
+    int x = 0;
+    for (TButton* b : buttons) {
+        EXPECT_EQ(b->Left(), x);
+        EXPECT_EQ(b->Top(), 2) << "below the bar's top edge";
+        EXPECT_EQ(b->Height(), 22);
+        x += b->Width();
+    }
+    EXPECT_EQ(buttons[1]->Width(), 75);
+    buttons[0]->SetVisible(false);
+    bar->SetWidth(bar->Width() + 1);
+    EXPECT_EQ(buttons[1]->Left(), 0) << "a hidden one takes no room";
 }
 
 TEST_F(ComCtrlsTest, aButtonLeavingTheBarLeavesItsOrder) {

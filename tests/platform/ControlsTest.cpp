@@ -261,6 +261,83 @@ TEST_F(ControlsTest, alignedControlsShareTheParentsClientArea) {
     EXPECT_EQ(rect(bottom), (std::vector<int>{1, 189, 299, 199}));
 }
 
+TEST_F(ControlsTest, whereTheAreaIsOverfullTheClientControlKeepsItsOwnHeight) {
+    auto* host = new TPanel(form);
+    host->SetParent(form);
+    host->SetBevelOuter(bvNone);
+    host->SetBounds(0, 0, 200, 100);
+    auto make = [&](TAlign a, int h) {
+        auto* p = new TPanel(form);
+        p->SetBounds(0, 0, 10, h);
+        p->SetAlign(a);
+        p->SetParent(host);
+        return p;
+    };
+    TPanel* top = make(alTop, 30);
+    TPanel* client = make(alClient, 1);
+    TPanel* bottom = make(alBottom, 60);
+    EXPECT_EQ(client->Height(), 10);
+    host->SetBounds(0, 0, 150, 50);
+    EXPECT_EQ(bottom->Top(), -10) << "the bottom control still ends at the bottom edge";
+    EXPECT_EQ(top->Top(), 0);
+    EXPECT_EQ(client->Top(), 30);
+    EXPECT_EQ(client->Height(), 10) << "it keeps the height it had";
+    EXPECT_EQ(client->Width(), 150) << "and follows the width that is there";
+    host->SetHeight(90);
+    EXPECT_EQ(client->Height(), 0) << "an area used up exactly leaves nothing";
+}
+
+// Two panels whose stored tab order differs from the order they were made in.
+class TControlsTabOrder : public TForm {
+    DECLARE_CLASS_INFO()
+public:
+    explicit TControlsTabOrder(TComponent* owner) : TForm(owner) {}
+    TPanel* PanelA = nullptr;
+    TPanel* PanelB = nullptr;
+    TEdit* Edit1 = nullptr;
+    TEdit* Edit2 = nullptr;
+    TEdit* Edit3 = nullptr;
+    TEdit* EditB = nullptr;
+};
+
+const TClassInfo& TControlsTabOrder::StaticClassInfo() {
+    using F = TControlsTabOrder;
+    static const TClassInfo info = ClassBuilder<F, TForm>("TControlsTabOrder")
+                                       .layout("test/ControlsTabOrder.dfm")
+                                       .field("PanelA", &F::PanelA)
+                                       .field("PanelB", &F::PanelB)
+                                       .field("Edit1", &F::Edit1)
+                                       .field("Edit2", &F::Edit2)
+                                       .field("Edit3", &F::Edit3)
+                                       .field("EditB", &F::EditB)
+                                       .build();
+    return info;
+}
+
+TEST(ControlsTabOrderTest, theStoredTabOrderHoldsAcrossPanelsWhateverTheOrderOfMaking) {
+    TestApplication app;
+    TControlsTabOrder* form = nullptr;
+    app->CreateForm(form);
+    form->Show();
+    ProcessEventsFor(10);
+    EXPECT_EQ(form->Edit3->TabOrder(), 0);
+    EXPECT_EQ(form->Edit2->TabOrder(), 1);
+    EXPECT_EQ(form->Edit1->TabOrder(), 2);
+    EXPECT_EQ(form->PanelA->TabOrder(), 0);
+    std::vector<TEdit*> order{form->Edit3, form->Edit2, form->Edit1, form->EditB, form->Edit3};
+    WidgetOf(form)->activateWindow();
+    form->Edit3->SetFocus();
+    for (size_t i = 1; i < order.size(); ++i) {
+        PressKey(VK_TAB);
+        EXPECT_TRUE(order[i]->Focused()) << "Tab number " << i << " reaches " << order[i]->Name();
+    }
+    // A tab order set later moves the control within its panel.
+    form->Edit1->SetTabOrder(0);
+    form->Edit1->SetFocus();
+    PressKey(VK_TAB);
+    EXPECT_TRUE(form->Edit3->Focused());
+}
+
 TEST_F(ControlsTest, colourFontAndHintComeFromTheParentUntilSetOwn) {
     TLabel* label = form->Label1;
     EXPECT_TRUE(label->ParentColor());

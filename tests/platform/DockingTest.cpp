@@ -265,6 +265,33 @@ TEST_F(DockingTest, aDoubleClickOnTheBarFloatsTheFormWhereItIsAtItsDesignSizeWit
     EXPECT_FALSE(listed());
 }
 
+TEST_F(DockingTest, floatingLaysTheFormsControlsOutInsideItsNewFrame) {
+    TDockingClient* form = dockedClient();
+    auto* filler = new TPanel(form);
+    filler->SetAlign(alClient);
+    filler->SetParent(form);
+    EXPECT_EQ(boundsOf(filler), (Bounds{0, 0, 780, 483}));
+    form->ManualFloat(Rect(40, 40, 40 + 600, 40 + 400));
+    EXPECT_EQ(boundsOf(filler), (Bounds{0, 0, 600 - 2 * Edge, 400 - Caption - 2 * Edge}));
+}
+
+TEST_F(DockingTest, aFloatedFormWhoseInputHadTheFocusCanBeFreedBeforeItsFormerHost) {
+    TDockingClient* form = dockedClient();
+    auto* edit = new TEdit(form);
+    edit->SetParent(form);
+    edit->SetFocus();
+    ASSERT_TRUE(WidgetOf(host)->isAncestorOf(WidgetOf(edit)));
+    form->ManualFloat(Rect(40, 40, 40 + 600, 40 + 400));
+    EXPECT_NE(WidgetOf(host)->focusWidget(), WidgetOf(edit)) << "the host does not keep the focus for it";
+    delete form;
+    ProcessEventsFor(10);
+    // The host's window goes after the form's controls: nothing may point into them.
+    TDockingHost* h = host;
+    host = nullptr;
+    delete h;
+    ProcessEventsFor(10);
+}
+
 TEST_F(DockingTest, aDragFromTheBarFloatsTheFormWhereReleasedOutsideThePanel) {
     TDockingClient* form = dockedClient();
     // A move below the drag threshold, and a drag that ends on the panel, leave it docked.

@@ -244,6 +244,29 @@ TEST_F(StdCtrlsTest, aReadOnlyOrDisabledEditTakesNoTyping) {
     EXPECT_EQ(edit->Text(), "set") << "the program still writes a disabled input";
 }
 
+TEST_F(StdCtrlsTest, aBorderlessEditShowsNoFrameAndItsTextFromTheTop) {
+    auto* framed = input<TEdit>(form.get(), panel, 4, 4, 90, 40);
+    auto* borderless = input<TEdit>(form.get(), panel, 100, 4, 90, 40);
+    EXPECT_EQ(framed->BorderStyle(), bsSingle);
+    borderless->SetBorderStyle(bsNone);
+    for (TEdit* e : {framed, borderless}) {
+        e->SetColor(clWhite);
+        e->SetText("WWW");
+    }
+    ProcessEventsFor(10);
+    QImage f = Snapshot(framed), b = Snapshot(borderless);
+    EXPECT_NE(PixelAt(f, 0, 20), clWhite) << "a framed edit has its frame";
+    EXPECT_EQ(PixelAt(b, 0, 20), clWhite) << "a borderless one is its colour up to the edge";
+    EXPECT_EQ(PixelAt(b, 45, 39), clWhite);
+    // The text's lowest dark row lies in the upper half of the input.
+    int lowest = -1;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if (qGray(b.pixel(x, y)) < 128) lowest = y;
+    EXPECT_GE(lowest, 0) << "the text is drawn";
+    EXPECT_LT(lowest, b.height() / 2);
+}
+
 TEST_F(StdCtrlsTest, aMemosTextJoinsItsLinesWithCrLfWithoutAFinalLineEnd) {
     auto* memo = input<TMemo>(form.get(), panel, 4, 4, 150, 80);
     struct Case {
