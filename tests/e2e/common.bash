@@ -69,3 +69,43 @@ screen_size() { xdpyinfo | awk '/dimensions:/ {split($2, a, "x"); print a[1], a[
 pixel() {  # png x y
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]\n" info:
 }
+
+# Starts the program in a folder and waits for its main window; mx and my
+# become that window's top-left corner on the screen.
+start_main() {  # dir
+  local id mw mh
+  start_program "$1"
+  id=$(wait_window "Kelvaro" 20) || fail "no main window"
+  sleep 0.5
+  read -r mx my mw mh < <(window_geometry "$id")
+}
+
+# Places in the main window: "x y" from its top-left corner (mx, my).
+click_in_main() {  # "x y"
+  local x y
+  read -r x y <<<"$1"
+  xdotool mousemove $((mx + x)) $((my + y)) click 1
+  sleep 0.3
+}
+
+rgb_at() {  # png "x y" in the main window -> "r g b"
+  local x y
+  read -r x y <<<"$2"
+  pixel "$1" $((mx + x)) $((my + y))
+}
+
+# The main window's client panel below the dock grabber, cut out of a screenshot.
+client_area() { convert "$1" -crop 780x483+$((mx + 10))+$((my + 62)) +repage "$2"; }
+
+# A click on a disabled menu-bar item: the client panel must stay as the
+# screenshot taken before shows it.
+click_disabled_item() {  # "x y" screenshot-before
+  local differ
+  client_area "$2" "$WORK/client-before.png"
+  click_in_main "$1"
+  sleep 1
+  import -window root "$WORK/menu-again.png"
+  client_area "$WORK/menu-again.png" "$WORK/client-after.png"
+  differ=$(compare -metric AE "$WORK/client-before.png" "$WORK/client-after.png" null: 2>&1 || true)
+  [ "$differ" = "0" ] || fail "the disabled menu item changed the client area ($differ pixels)"
+}

@@ -14,19 +14,6 @@ EDIT_BUTTON="399 338"       # "修改" (button at 369, 327, 60 x 22)
 GRID_ROW2="80 405"          # the 姓名 cell of the grid's second data row (grid at 12, 354)
 GRABBER_CLOSE="783 56"      # the close button at the right end of the dock grabber
 
-click_in_main() {  # "x y"
-  local x y
-  read -r x y <<<"$1"
-  xdotool mousemove $((mx + x)) $((my + y)) click 1
-  sleep 0.3
-}
-
-rgb_at() {  # png "x y" in the main window -> "r g b"
-  local x y
-  read -r x y <<<"$2"
-  pixel "$1" $((mx + x)) $((my + y))
-}
-
 contact() {  # id -> "name|mobile"
   sqlite3 "$WORK/a/Kelvaro.mdb" "SELECT 姓名 || '|' || 移动电话 FROM AllPerson WHERE ID = $1"
 }
@@ -36,10 +23,7 @@ sqlite3 "$WORK/a/Kelvaro.mdb" "INSERT INTO AllPerson (ID, 姓名, 类别, 性别
   (1, '张三', '同学', '男', '13800000001', '长沙市岳麓区'),
   (2, '李四', '同事', '女', '13800000002', '武汉市江汉区'),
   (3, '王五', '朋友', '男', '13800000003', '广州市天河区');"
-start_program "$WORK/a"
-main=$(wait_window "Kelvaro" 20) || fail "no main window"
-sleep 0.5
-read -r mx my mw mh < <(window_geometry "$main")
+start_main "$WORK/a"
 import -window root "$ARTIFACTS/contacts-before.png"
 [ "$(rgb_at "$ARTIFACTS/contacts-before.png" "$NAME_INPUT")" = "207 207 207" ] || fail "the client panel is not empty at start"
 
@@ -73,14 +57,7 @@ import -window root "$ARTIFACTS/contacts-changed.png"
 
 # 3. While the window is docked the menu item does nothing; closing the window
 #    enables it again and the next click docks a new window.
-client_area() { convert "$1" -crop 780x483+$((mx + 10))+$((my + 62)) +repage "$2"; }
-client_area "$ARTIFACTS/contacts-changed.png" "$WORK/client-before.png"
-click_in_main "$MENU_KELVARO"
-sleep 1
-import -window root "$WORK/menu-again.png"
-client_area "$WORK/menu-again.png" "$WORK/client-after.png"
-differ=$(compare -metric AE "$WORK/client-before.png" "$WORK/client-after.png" null: 2>&1 || true)
-[ "$differ" = "0" ] || fail "the disabled menu item changed the client area ($differ pixels)"
+click_disabled_item "$MENU_KELVARO" "$ARTIFACTS/contacts-changed.png"
 click_in_main "$GRABBER_CLOSE"
 sleep 0.5
 import -window root "$ARTIFACTS/contacts-closed.png"

@@ -22,24 +22,11 @@ COUNT="690 110"         # the count box (at 680, 103, 40 x 21)
 GRABBER_CLOSE="783 56"  # the close button at the right end of the dock grabber
 NAME_INPUT="191 81"     # the contacts window's name input, where the board shows its tool bar
 
-click_in_main() {  # "x y"
-  local x y
-  read -r x y <<<"$1"
-  xdotool mousemove $((mx + x)) $((my + y)) click 1
-  sleep 0.3
-}
-
 type_into() {  # "x y" text
   click_in_main "$1"
   xdotool key ctrl+a
   xdotool type --delay 40 "$2"
   sleep 0.2
-}
-
-rgb_at() {  # png "x y" in the main window -> "r g b"
-  local x y
-  read -r x y <<<"$2"
-  pixel "$1" $((mx + x)) $((my + y))
 }
 
 # The stored messages, one a line: the six values with CR and LF spelt out.
@@ -51,10 +38,7 @@ messages() {
 install_program "$WORK/a"
 sqlite3 "$WORK/a/Kelvaro.mdb" "INSERT INTO MyMessage (节日, 对象, \"作者、来源\", 地址, 日期, 内容) VALUES
   ('春节', '朋友', '自编', '长沙', '2024-02-10', '新年快乐');"
-start_program "$WORK/a"
-main=$(wait_window "Kelvaro" 20) || fail "no main window"
-sleep 0.5
-read -r mx my mw mh < <(window_geometry "$main")
+start_main "$WORK/a"
 import -window root "$ARTIFACTS/messages-before.png"
 [ "$(rgb_at "$ARTIFACTS/messages-before.png" "$EDIT1")" = "207 207 207" ] || fail "the client panel is not empty at start"
 
@@ -92,14 +76,8 @@ import -window root "$ARTIFACTS/messages-added.png"
 # 3. While the board is docked the menu items do nothing; closing it through
 #    the grabber gives both back: "Kelvaro" docks the contacts window, and
 #    after closing that, "短信息" docks a new board.
-client_area() { convert "$1" -crop 780x483+$((mx + 10))+$((my + 62)) +repage "$2"; }
-client_area "$ARTIFACTS/messages-added.png" "$WORK/client-before.png"
-click_in_main "$MENU_KELVARO"
-sleep 1
-import -window root "$WORK/menu-again.png"
-client_area "$WORK/menu-again.png" "$WORK/client-after.png"
-differ=$(compare -metric AE "$WORK/client-before.png" "$WORK/client-after.png" null: 2>&1 || true)
-[ "$differ" = "0" ] || fail "the disabled menu item changed the client area ($differ pixels)"
+click_disabled_item "$MENU_KELVARO" "$ARTIFACTS/messages-added.png"
+click_disabled_item "$MENU_MESSAGE" "$ARTIFACTS/messages-added.png"
 click_in_main "$GRABBER_CLOSE"
 sleep 0.5
 import -window root "$ARTIFACTS/messages-closed.png"
