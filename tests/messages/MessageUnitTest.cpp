@@ -6,6 +6,7 @@
 #include "app/MainUnit.h"
 #include "contacts/DataMain.h"
 #include "tests/support/ModalAnswerer.h"
+#include "tests/support/ScratchDatabase.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/UserInput.h"
@@ -18,48 +19,24 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
-#include <optional>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string sourceDir() {
-    if (const char* dir = std::getenv("KELVARO_SOURCE_DIR")) return dir;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
 
 // ---- the database file, read and written behind the program's back ------------------
 
 // The six columns the inputs show, in the record routines' order.
 const char* const kColumns[] = {"节日", "对象", "作者、来源", "地址", "日期", "内容"};
 
-using Message = std::map<std::string, std::optional<std::string>>;
-
+// A contacts file made from the schema, with a raw connection to it.
 class Database {
 public:
-    explicit Database(const std::string& file) {
-        std::ifstream in(sourceDir() + "/contacts/schema.sql", std::ios::binary);
-        std::stringstream schema;
-        schema << in.rdbuf();
-        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
-        exec(schema.str());
-    }
-    ~Database() { sqlite3_close(db_); }
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
+    explicit Database(const std::string& file)
+        : file_(file), raw_(MakeContactsDatabase(file)), db_(raw_.handle()) {}
 
-    void exec(const std::string& sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            ADD_FAILURE() << sql << ": " << (error ? error : "?");
-            sqlite3_free(error);
-        }
-    }
+    void exec(const std::string& sql) { raw_.exec(sql); }
 
     // Adds a message whose six columns are the tag followed by the column's name.
     long long insert(const std::string& tag) {
@@ -76,36 +53,21 @@ public:
         return sqlite3_last_insert_rowid(db_);
     }
 
-    // Every message, in ID order, every column by name (ID as text).
-    std::vector<Message> messages() {
-        std::vector<Message> rows;
-        sqlite3_stmt* s = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_, "SELECT * FROM MyMessage ORDER BY ID", -1, &s, nullptr), SQLITE_OK);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            Message row;
-            for (int c = 0; c < sqlite3_column_count(s); ++c) {
-                const unsigned char* text = sqlite3_column_text(s, c);
-                row[sqlite3_column_name(s, c)] =
-                    text ? std::optional<std::string>(reinterpret_cast<const char*>(text)) : std::nullopt;
-            }
-            rows.push_back(std::move(row));
-        }
-        sqlite3_finalize(s);
-        return rows;
+    // Every message in ID order: its six values joined by "|".
+    std::vector<std::string> messages() {
+        return QueryRows(file_, "SELECT 节日, 对象, \"作者、来源\", 地址, 日期, 内容 FROM MyMessage ORDER BY ID");
     }
+    std::string lastId() { return raw_.text("SELECT max(ID) FROM MyMessage"); }
 
     // The tags of the stored messages, in ID order.
     std::vector<std::string> tags() {
-        std::vector<std::string> out;
-        for (Message& m : messages()) {
-            std::string festival = m["节日"].value_or("");
-            out.push_back(festival.substr(0, festival.size() - std::string("节日").size()));
-        }
-        return out;
+        return QueryRows(file_, "SELECT substr(节日, 1, length(节日) - 2) FROM MyMessage ORDER BY ID");
     }
 
 private:
-    sqlite3* db_ = nullptr;
+    std::string file_;
+    RawDatabase raw_;
+    sqlite3* db_;
 };
 
 // A rectangle as "left,top-right,bottom", for readable comparisons.
@@ -157,10 +119,7 @@ std::unique_ptr<ModalAnswer> expectErrorBox(const String& message) {
 class MessageBoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kelvaro-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        db_ = std::make_unique<Database>(dir_ + "/Kelvaro.mdb");
+        db_ = std::make_unique<Database>(folder_.file("Kelvaro.mdb"));
 
         app_->CreateForm(adodm);
         {
@@ -172,13 +131,11 @@ protected:
         MainForm->Show();
         TADOConnection* conn = adodm->Conn;
         conn->SetConnected(false);
-        conn->SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir_ +
-                                  "/Kelvaro.mdb;Persist Security Info=False");
+        conn->SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder_.file("Kelvaro.mdb") +
+                                  ";Persist Security Info=False");
         conn->SetConnected(true);
         adodm->DoMessage->SetActive(true);
     }
-
-    void TearDown() override { fs::remove_all(dir_); }
 
     // The user's click on the main window's "短信息" item.
     TMessageForm* openBoard() {
@@ -235,7 +192,7 @@ protected:
         }
     } resetGlobals_;
     TestApplication app_;
-    std::string dir_;
+    ScratchFolder folder_{"kelvaro"};
     std::unique_ptr<Database> db_;
     TMessageForm* b_ = nullptr;
 };
@@ -481,20 +438,15 @@ TEST_F(MessageBoardTest, addStoresTheSixInputsExactlyAsTypedAndShowsTheNewCount)
     typeInto(b_->Memo1, "line one\nline two\n\nend ");
     click(b_->btAdd);
 
-    std::vector<Message> rows = db_->messages();
-    ASSERT_EQ(rows.size(), 2u);
-    Message added = rows[1];
-    EXPECT_EQ(added["节日"], " Spring ") << "no trimming";
-    EXPECT_EQ(added["对象"], "全体同学");
-    EXPECT_EQ(added["作者、来源"], "me");
-    EXPECT_EQ(added["地址"], "长沙 岳麓区");
-    EXPECT_EQ(added["日期"], "甲日期") << "the date of the message shown last";
-    EXPECT_EQ(added["内容"], "line one\r\nline two\r\n\r\nend ");
-
+    EXPECT_EQ(db_->messages(), (std::vector<std::string>{
+                                   "甲节日|甲对象|甲作者、来源|甲地址|甲日期|甲内容",
+                                   // No trimming; the date of the message shown last; CR LF between lines.
+                                   " Spring |全体同学|me|长沙 岳麓区|甲日期|line one\r\nline two\r\n\r\nend ",
+                               }));
     EXPECT_EQ(b_->MessageCount->Text(), "2") << "the count includes the new message";
     EXPECT_FALSE(b_->btAdd->Enabled());
     EXPECT_TRUE(b_->btNew->Enabled());
-    EXPECT_EQ(adodm->DoMessage->FieldByName("ID")->AsString(), *added["ID"]) << "the last row is current";
+    EXPECT_EQ(adodm->DoMessage->FieldByName("ID")->AsString(), db_->lastId()) << "the last row is current";
     EXPECT_EQ(b_->Edit1->Text(), " Spring ") << "the inputs keep the typed texts";
 
     // Shown again, the memo has the same lines.
@@ -512,11 +464,7 @@ TEST_F(MessageBoardTest, addOnAnEmptyTableStoresTheFirstMessage) {
     b_->Edit5->SetText("2024-02-10");
     b_->Memo1->SetText("新年快乐");
     click(b_->btAdd);
-    std::vector<Message> rows = db_->messages();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0]["节日"], "春节");
-    EXPECT_EQ(rows[0]["日期"], "2024-02-10");
-    EXPECT_EQ(rows[0]["内容"], "新年快乐");
+    EXPECT_EQ(db_->messages(), (std::vector<std::string>{"春节||||2024-02-10|新年快乐"}));
     EXPECT_EQ(b_->MessageCount->Text(), "1");
 }
 
@@ -544,15 +492,13 @@ TEST_F(MessageBoardTest, aRefusedPostLeavesNothingPendingAndKeepsTheInputsForARe
     EXPECT_EQ(inputs(), shown("甲"));
     EXPECT_EQ(db_->messages().size(), 1u);
 
-    // Once the database takes it, the same button stores the message once.
+    // Once the database takes it, "增加" (still enabled) stores what the inputs hold, once.
     db_->exec("DROP TRIGGER refuse");
     b_->Edit1->SetText("中秋");
     b_->Memo1->SetText("月圆\r\n人团圆");
     click(b_->btAdd);
-    std::vector<Message> rows = db_->messages();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1]["节日"], "中秋");
-    EXPECT_EQ(rows[1]["内容"], "月圆\r\n人团圆");
+    ASSERT_EQ(db_->messages().size(), 2u);
+    EXPECT_EQ(db_->messages()[1], "中秋|甲对象|甲作者、来源|甲地址|甲日期|月圆\r\n人团圆");
     EXPECT_EQ(b_->MessageCount->Text(), "2");
 }
 
