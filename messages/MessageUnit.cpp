@@ -1,6 +1,7 @@
 #include "messages/MessageUnit.h"
 
 #include "contacts/DataMain.h"
+#include "contacts/PostRecord.h"
 #include "platform/controls/Dialogs.h"
 
 #include <variant>
@@ -144,13 +145,9 @@ void TMessageForm::btAddClick(TObject*) {
     TADOTable* table = adodm->DoMessage;
     table->SetActive(true);
     table->Append();
-    StoreMessage();
-    try {
-        table->Post();
-    } catch (...) {
-        table->Cancel();
-        throw;
-    }
+    // A refused write leaves nothing pending: the inputs keep the typed
+    // message and "增加" stays enabled for another try.
+    PostRecord(table, [this] { StoreMessage(); }, [this] { ShowMessageRecord(); });
     table->SetActive(false);
     table->SetActive(true);
     btNew->SetEnabled(true);

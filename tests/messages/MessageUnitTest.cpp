@@ -477,7 +477,7 @@ TEST_F(MessageBoardTest, aRefusedPostLeavesNothingPendingAndKeepsTheInputsForARe
     b_->Memo1->SetText("月圆\r\n人团圆");
     std::vector<String> typed = inputs();
     {
-        auto box = expectErrorBox("磁盘已满.");
+        auto box = expectErrorBox("记录没有保存: 磁盘已满\n输入的内容都还在, 可以再试一次!");
         click(b_->btAdd);
     }
     EXPECT_EQ(adodm->DoMessage->State(), dsBrowse) << "nothing is left pending";
