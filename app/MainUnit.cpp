@@ -24,10 +24,19 @@ const TClassInfo& TMainForm::StaticClassInfo() {
                                        .field("Help1", &TMainForm::Help1)
                                        .field("About1", &TMainForm::About1)
                                        .field("Welcome1", &TMainForm::Welcome1)
+                                       .field("BarPopupMenu1", &TMainForm::BarPopupMenu1)
+                                       .field("Help2", &TMainForm::Help2)
+                                       .field("About2", &TMainForm::About2)
+                                       .field("popShow1", &TMainForm::popShow1)
+                                       .field("popSet2", &TMainForm::popSet2)
+                                       .field("popExit2", &TMainForm::popExit2)
+                                       .field("CoolTrayIcon1", &TMainForm::CoolTrayIcon1)
                                        .method("FormCreate", &TMainForm::FormCreate)
                                        .method("Welcome1Click", &TMainForm::Welcome1Click)
                                        .method("Kelvaro1Click", &TMainForm::Kelvaro1Click)
                                        .method("Message1Click", &TMainForm::Message1Click)
+                                       .method("popShow1Click", &TMainForm::popShow1Click)
+                                       .method("ImageMinClick", &TMainForm::ImageMinClick)
                                        .build();
     return info;
 }
@@ -74,3 +83,20 @@ void TMainForm::DockedWindowClosed() {
 }
 
 void TMainForm::Message1Click(TObject*) { DockIntoPanel(MessageForm); }
+
+void TMainForm::popShow1Click(TObject*) {
+    if (Visible()) SetVisible(false);
+    else SetVisible(true);
+}
+
+void TMainForm::ImageMinClick(TObject* Sender) {
+    if (CoolTrayIcon1->InNotificationArea()) {
+        SetVisible(false);
+        return;
+    }
+    // Without a notification area there is no icon to bring a hidden window
+    // back: the program takes back its taskbar button and minimises instead.
+    SetWindowLongA(Application->Handle(), GWL_EXSTYLE,
+                   GetWindowLongA(Application->Handle(), GWL_EXSTYLE) & ~WS_EX_TOOLWINDOW);
+    TNorvexForm::ImageMinClick(Sender);
+}

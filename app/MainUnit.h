@@ -2,8 +2,10 @@
 // and the dock panel for the contacts window and the message board.
 #pragma once
 
+#include "app/BarPopupMenu.h"
 #include "app/NeoForm.h"
 #include "platform/controls/Menus.h"
+#include "platform/shell/CoolTrayIcon.h"
 
 class TMainForm : public TNorvexForm {
     DECLARE_CLASS_INFO()
@@ -21,11 +23,22 @@ public:
     TMenuItem* Help1 = nullptr;
     TMenuItem* About1 = nullptr;
     TMenuItem* Welcome1 = nullptr;
+    TBarPopupMenu* BarPopupMenu1 = nullptr;
+    TMenuItem* Help2 = nullptr;
+    TMenuItem* About2 = nullptr;
+    TMenuItem* popShow1 = nullptr;
+    TMenuItem* popSet2 = nullptr;
+    TMenuItem* popExit2 = nullptr;
+    TCoolTrayIcon* CoolTrayIcon1 = nullptr;
 
     void FormCreate(TObject* Sender);
     void Welcome1Click(TObject* Sender);
     void Kelvaro1Click(TObject* Sender);
     void Message1Click(TObject* Sender);
+    // Shows the hidden main window, hides the shown one.
+    void popShow1Click(TObject* Sender);
+    // The skinned minimise button: into the tray.
+    void ImageMinClick(TObject* Sender);
 
     // Creates a window of the docked kind into its variable, shows it docked
     // in PanelBkGnd and disables both dock menu items until it closes: the

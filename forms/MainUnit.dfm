@@ -63,4 +63,43 @@ inherited MainForm: TMainForm
       end
     end
   end
+  object BarPopupMenu1: TBarPopupMenu
+    OwnerDraw = True
+    VerticalFont.Charset = DEFAULT_CHARSET
+    VerticalFont.Color = clWhite
+    VerticalFont.Height = -19
+    VerticalFont.Name = 'Tahoma'
+    VerticalFont.Style = [fsBold, fsItalic]
+    VerticalText = 'Kelvaro'
+    object Help2: TMenuItem
+      Bitmap.File = 'pictures/tray_help.bmp'
+      Caption = 'Help'
+    end
+    object About2: TMenuItem
+      Bitmap.File = 'pictures/tray_about.bmp'
+      Caption = 'About'
+    end
+    object popShow1: TMenuItem
+      Bitmap.File = 'pictures/tray_show.bmp'
+      Caption = 'Show'
+      OnClick = popShow1Click
+    end
+    object popSet2: TMenuItem
+      Bitmap.File = 'pictures/tray_set.bmp'
+      Caption = 'Set'
+    end
+    object popExit2: TMenuItem
+      Bitmap.File = 'pictures/tray_exit.bmp'
+      Caption = 'Exit'
+      OnClick = ImageCloseClick
+    end
+  end
+  object CoolTrayIcon1: TCoolTrayIcon
+    CycleInterval = 0
+    Icon.File = 'pictures/mainicon.ico'
+    IconIndex = 0
+    PopupMenu = BarPopupMenu1
+    ShowHint = False
+    OnClick = popShow1Click
+  end
 end

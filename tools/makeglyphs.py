@@ -5,10 +5,15 @@ rows padded to 4 bytes). Run by hand; the output is committed under forms/pictur
 
     python3 tools/makeglyphs.py forms/pictures
 
-Pictures written (16 x 16 each):
+Pictures written (16 x 16 unless told):
   glyph_category.bmp  the category picker button: a list of three coloured entries
   glyph_calendar.bmp  the two date picker buttons: a calendar page
   glyph_pinyin.bmp    the name input's popup item: the pinyin letter a with its first tone
+  tray_help.bmp       the tray menu's "Help", 17 x 17: a blue question mark in a ring
+  tray_about.bmp      "About", 20 x 20: an "i" on a blue disc
+  tray_show.bmp       "Show", 18 x 17: a small window
+  tray_set.bmp        "Set", 20 x 20: a cog wheel
+  tray_exit.bmp       "Exit", 20 x 20: a red cross
 
 Every picture's lower-left pixel holds olive, the colour that buttons and menus leave
 see-through; no other pixel of the drawing uses it. The same program writes the same bytes.
@@ -30,11 +35,12 @@ SIZE = 16
 
 
 class Picture:
-    def __init__(self):
-        self.pixels = [[SEE_THROUGH] * SIZE for _ in range(SIZE)]
+    def __init__(self, width=SIZE, height=SIZE):
+        self.width, self.height = width, height
+        self.pixels = [[SEE_THROUGH] * width for _ in range(height)]
 
     def put(self, x, y, colour):
-        if 0 <= x < SIZE and 0 <= y < SIZE:
+        if 0 <= x < self.width and 0 <= y < self.height:
             self.pixels[y][x] = colour
 
     def fill(self, x0, y0, x1, y1, colour):
@@ -59,18 +65,19 @@ class Picture:
                     self.put(left + dx, top + dy, colours[ch])
 
     def bmp(self):
-        row_bytes = (SIZE * 4 + 31) // 32 * 4
+        row_bytes = (self.width * 4 + 31) // 32 * 4
         data = bytearray()
-        for y in range(SIZE - 1, -1, -1):  # bottom-up
+        for y in range(self.height - 1, -1, -1):  # bottom-up
             row = bytearray()
-            for x in range(0, SIZE, 2):
-                row.append((self.pixels[y][x] << 4) | self.pixels[y][x + 1])
+            line = self.pixels[y] + [0]  # an odd width ends in half a byte
+            for x in range(0, self.width, 2):
+                row.append((line[x] << 4) | line[x + 1])
             row.extend(b'\0' * (row_bytes - len(row)))
             data.extend(row)
         palette = b''.join(struct.pack('<BBBB', b, g, r, 0) for (r, g, b) in PALETTE)
         offset = 14 + 40 + len(palette)
         header = struct.pack('<2sIHHI', b'BM', offset + len(data), 0, 0, offset)
-        info = struct.pack('<IiiHHIIiiII', 40, SIZE, SIZE, 1, 4, 0, len(data), 3780, 3780, 16, 0)
+        info = struct.pack('<IiiHHIIiiII', 40, self.width, self.height, 1, 4, 0, len(data), 3780, 3780, 16, 0)
         return header + info + palette + bytes(data)
 
 
@@ -117,14 +124,84 @@ def pinyin():
     return p
 
 
+def disc(p, cx, cy, r2, colour):
+    """Fills the pixels whose centres lie within the circle (squared radius r2, centre doubled)."""
+    for y in range(p.height):
+        for x in range(p.width):
+            if (2 * x + 1 - cx) ** 2 + (2 * y + 1 - cy) ** 2 <= 4 * r2:
+                p.put(x, y, colour)
+
+
+def tray_help():
+    p = Picture(17, 17)
+    disc(p, 17, 17, 64, NAVY)
+    disc(p, 17, 17, 42, WHITE)
+    p.art(5, 3, [
+        ".XXXXX.",
+        "XX...XX",
+        ".....XX",
+        "....XX.",
+        "...XX..",
+        "...XX..",
+        ".......",
+        "...XX..",
+        "...XX..",
+    ], {'X': BLUE})
+    return p
+
+
+def tray_about():
+    p = Picture(20, 20)
+    disc(p, 20, 20, 90, BLUE)
+    p.fill(9, 4, 10, 5, WHITE)
+    p.fill(8, 8, 10, 8, WHITE)
+    p.fill(9, 9, 10, 14, WHITE)
+    p.fill(8, 15, 11, 15, WHITE)
+    return p
+
+
+def tray_show():
+    p = Picture(18, 17)
+    p.fill(1, 2, 16, 15, WHITE)
+    p.fill(1, 2, 16, 4, NAVY)
+    p.fill(13, 3, 14, 3, WHITE)
+    p.frame(1, 2, 16, 15, BLACK)
+    p.fill(3, 7, 9, 7, GRAY)
+    p.fill(3, 10, 12, 10, GRAY)
+    p.fill(3, 13, 7, 13, GRAY)
+    return p
+
+
+def tray_set():
+    p = Picture(20, 20)
+    for x0, y0, x1, y1 in ((8, 1, 11, 18), (1, 8, 18, 11), (3, 3, 5, 5), (14, 3, 16, 5), (3, 14, 5, 16), (14, 14, 16, 16)):
+        p.fill(x0, y0, x1, y1, GRAY)
+    disc(p, 20, 20, 42, GRAY)
+    disc(p, 20, 20, 12, SILVER)
+    disc(p, 20, 20, 4, WHITE)
+    return p
+
+
+def tray_exit():
+    p = Picture(20, 20)
+    for i in range(3, 17):
+        for d in (-1, 0, 1):
+            p.put(i + d, i, RED)
+            p.put(19 - i + d, i, RED)
+    p.frame(1, 1, 18, 18, MAROON)
+    return p
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit('usage: makeglyphs.py OUTDIR')
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    for name, draw in (('glyph_category.bmp', category), ('glyph_calendar.bmp', calendar), ('glyph_pinyin.bmp', pinyin)):
+    for name, draw in (('glyph_category.bmp', category), ('glyph_calendar.bmp', calendar), ('glyph_pinyin.bmp', pinyin),
+                       ('tray_help.bmp', tray_help), ('tray_about.bmp', tray_about), ('tray_show.bmp', tray_show),
+                       ('tray_set.bmp', tray_set), ('tray_exit.bmp', tray_exit)):
         picture = draw()
-        assert picture.pixels[SIZE - 1][0] == SEE_THROUGH
+        assert picture.pixels[picture.height - 1][0] == SEE_THROUGH
         with open(os.path.join(out, name), 'wb') as f:
             f.write(picture.bmp())
 

@@ -239,11 +239,17 @@ struct ApplicationWindow {
         w.get = [] { return Application ? Application->impl_->exStyle : 0L; };
         w.set = [](long value) {
             if (!Application) return;
+            long old = Application->impl_->exStyle;
             Application->impl_->exStyle = value;
-            // A tool window owns no taskbar button: neither do the windows it owns.
-            if ((value & WS_EX_TOOLWINDOW) && Screen)
+            // A tool window owns no taskbar button: neither do the windows it
+            // owns. Without the style they get their taskbar buttons back.
+            bool tool = value & WS_EX_TOOLWINDOW;
+            if (tool != bool(old & WS_EX_TOOLWINDOW) && Screen)
                 for (int i = 0; i < Screen->FormCount(); ++i)
-                    if (QWidget* f = Screen->Forms(i)->Internal().widget; f && f->isWindow()) SetSkipTaskbar(f);
+                    if (QWidget* f = Screen->Forms(i)->Internal().widget; f && f->isWindow()) {
+                        if (tool) SetSkipTaskbar(f);
+                        else ClearSkipTaskbar(f);
+                    }
         };
         w.show = [](int nCmdShow) {
             if (!Application) return false;

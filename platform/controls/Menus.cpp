@@ -26,6 +26,8 @@ const TClassInfo& TMenuItem::StaticClassInfo() {
                                        // Key shortcuts are not offered on this platform.
                                        .ignored({"ShortCut"})
                                        .event("OnClick", &TMenuItem::OnClick)
+                                       .event("OnMeasureItem", &TMenuItem::OnMeasureItem)
+                                       .event("OnAdvancedDrawItem", &TMenuItem::OnAdvancedDrawItem)
                                        .build();
     return info;
 }
@@ -123,6 +125,7 @@ const TClassInfo& TMainMenu::StaticClassInfo() {
 const TClassInfo& TPopupMenu::StaticClassInfo() {
     static const TClassInfo info = ClassBuilder<TPopupMenu, TMenu>("TPopupMenu")
                                        .prop("AutoPopup", &TPopupMenu::SetAutoPopup)
+                                       .prop("OwnerDraw", &TPopupMenu::SetOwnerDraw)
                                        .event("OnPopup", &TPopupMenu::OnPopup)
                                        .build();
     return info;
@@ -136,6 +139,11 @@ const bool popupMenuRegistered = RegisterClass(TPopupMenu::StaticClassInfo());
 
 void TPopupMenu::Popup(int X, int Y) {
     if (OnPopup) OnPopup(this);
+    if (ownerDraw_) {
+        TMenuItem* chosen = RunOwnerDrawnMenu(Items(), X, Y);
+        if (chosen) chosen->Click();
+        return;
+    }
     QMenu menu;
     TMenuItem* chosen = nullptr;
     std::weak_ptr<bool> chosenAlive;

@@ -12,6 +12,7 @@
 #include "platform/classes/Classes.h"
 #include "platform/graphics/Graphics.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,18 @@
 class EMenuError : public Exception { using Exception::Exception; };
 
 class TMenu;
+
+// How an owner-drawn item is to be drawn.
+using TOwnerDrawState = unsigned;
+constexpr TOwnerDrawState odSelected = 1, odGrayed = 2, odDisabled = 4, odChecked = 8, odFocused = 16,
+                          odDefault = 32;
+
+// Asked of an owner-drawn item before its menu is drawn: Width and Height
+// come in as the item's standard size and may be changed.
+using TMenuMeasureItemEvent = std::function<void(TObject* Sender, TCanvas* ACanvas, int& Width, int& Height)>;
+// Draws an owner-drawn item into ARect (the item's place in the menu).
+using TAdvancedMenuDrawItemEvent =
+    std::function<void(TObject* Sender, TCanvas* ACanvas, TRect ARect, TOwnerDrawState State)>;
 
 class TMenuItem : public TComponent {
     DECLARE_CLASS_INFO()
@@ -69,6 +82,9 @@ public:
     void SetParentComponent(TComponent* parent) override;
 
     TNotifyEvent OnClick;
+    // Used while the item's menu is owner-drawn (TPopupMenu::OwnerDraw).
+    TMenuMeasureItemEvent OnMeasureItem;
+    TAdvancedMenuDrawItemEvent OnAdvancedDrawItem;
 
 private:
     String caption_;
@@ -102,6 +118,22 @@ public:
 };
 
 // A menu that opens at a point of the screen.
+//
+// Owner-drawn (OwnerDraw set), an opening first measures every visible item
+// of the level it shows, in order (OnMeasureItem with the standard size),
+// then lays the items out from row 0 down, each exactly as high as measured,
+// the menu as wide as its widest item, and asks each to draw itself
+// (OnAdvancedDrawItem, or DrawMenuItem's standard drawing when it has no
+// handler) on a canvas over the menu's own surface, in the surface's
+// coordinates; the surface keeps what was drawn. When an item's highlight
+// changes, that item alone is asked again. The canvas comes to every request
+// with the menu font and a solid brush in the menu colour. An item with
+// sub-items opens them as an owner-drawn menu of their own beside it.
+//
+// Standard size of an item: a separator is 8 pixels high; any other item is
+// as high as the larger of its caption's text height + 6 and its picture's
+// height + 4, and as wide as 4 + the picture room (its picture's width, at
+// least 16) + 6 + the caption's width + 20.
 class TPopupMenu : public TMenu {
     DECLARE_CLASS_INFO()
 public:
@@ -111,6 +143,9 @@ public:
     // screen point (X, Y) and returns when it has closed. The chosen item's
     // Click runs after the menu has closed; a click elsewhere chooses nothing.
     virtual void Popup(int X, int Y);
+
+    bool OwnerDraw() const { return ownerDraw_; }
+    void SetOwnerDraw(bool value) { ownerDraw_ = value; }
 
     // Whether the menu's control opens it on a right click by itself.
     bool AutoPopup() const { return autoPopup_; }
@@ -122,4 +157,12 @@ public:
 
 private:
     bool autoPopup_ = true;
+    bool ownerDraw_ = false;
 };
+
+// The standard drawing of an owner-drawn item into ARect: the background in
+// the menu colour, or the highlight colour when State holds odSelected; the
+// picture (its lower-left colour see-through) and the caption after it,
+// grey when the item is disabled; a separator as a sunken line. An item with
+// an OnAdvancedDrawItem handler is drawn by that handler instead.
+void DrawMenuItem(TMenuItem* MenuItem, TCanvas* ACanvas, TRect ARect, TOwnerDrawState State);

@@ -24,3 +24,8 @@ struct QtMenuHandlers {
 void FillQtMenu(QMenu* menu, TMenuItem* item, const QtMenuHandlers& handlers);
 // Whether the item has a visible sub-item to show.
 bool HasVisibleSubItems(const TMenuItem* item);
+
+// Shows the visible sub-items of `item` as an owner-drawn menu (see
+// TPopupMenu) with its top-left corner at the screen point (x, y) and returns
+// when it has closed: the chosen item, still alive, or nullptr.
+TMenuItem* RunOwnerDrawnMenu(TMenuItem* item, int x, int y);

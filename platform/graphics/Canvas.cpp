@@ -8,10 +8,42 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
+namespace {
+
+// Device contexts of the live canvases; handles are never reused.
+struct CanvasHandles {
+    std::unordered_map<HDC, TCanvas*> canvases;
+    HDC next = 0x10000;
+};
+
+CanvasHandles& canvasHandles() {
+    static CanvasHandles handles;
+    return handles;
+}
+
+}  // namespace
+
 TCanvas::TCanvas(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-TCanvas::~TCanvas() = default;
+
+TCanvas::~TCanvas() {
+    if (handle_) canvasHandles().canvases.erase(handle_);
+}
+
+HDC TCanvas::Handle() {
+    if (!handle_) {
+        handle_ = canvasHandles().next++;
+        canvasHandles().canvases.emplace(handle_, this);
+    }
+    return handle_;
+}
+
+TCanvas* CanvasOfHandle(HDC hdc) {
+    auto it = canvasHandles().canvases.find(hdc);
+    return it == canvasHandles().canvases.end() ? nullptr : it->second;
+}
 
 std::unique_ptr<TCanvas> NewPainterCanvas(QPainter* painter) {
     auto impl = std::make_unique<TCanvas::Impl>();
@@ -159,20 +191,29 @@ void TCanvas::StretchDraw(const TRect& r, const TGraphic& g) {
     });
 }
 
-void TCanvas::TextOut(int x, int y, const String& text) {
-    QFont font = QtFontOf(font_);
+int QtCanvasText(TCanvas& canvas, int x, int y, const QString& text, const QRect* clip) {
+    QFont font = QtFontOf(canvas.Font());
     QFontMetrics metrics(font);
-    QString s = QString::fromUtf8(text);
-    int width = metrics.horizontalAdvance(s);
-    QColor ink = QtColorOf(font_.Color());
-    QColor back = QtColorOf(brush_.Color);
-    bool opaque = brush_.Style != bsClear;
-    impl_->paint([&](QPainter& p) {
-        if (opaque) p.fillRect(QRect(x, y, width, metrics.height()), back);
+    int width = metrics.horizontalAdvance(text);
+    QColor ink = QtColorOf(canvas.Font().Color());
+    QColor back = QtColorOf(canvas.Brush().Color);
+    bool opaque = canvas.Brush().Style != bsClear;
+    int escapement = canvas.Font().Escapement();
+    canvas.Internal().paint([&](QPainter& p) {
+        if (clip) p.setClipRect(*clip, Qt::IntersectClip);
+        // The cell's top-left corner stays at (x, y); the text turns about it.
+        p.translate(x, y);
+        if (escapement % 3600 != 0) p.rotate(-escapement / 10.0);
+        if (opaque) p.fillRect(QRect(0, 0, width, metrics.height()), back);
         p.setFont(font);
         p.setPen(ink);
-        p.drawText(x, y + metrics.ascent(), s);
+        p.drawText(0, metrics.ascent(), text);
     });
+    return width;
+}
+
+void TCanvas::TextOut(int x, int y, const String& text) {
+    int width = QtCanvasText(*this, x, y, QString::fromUtf8(text), nullptr);
     penPos_ = TPoint{x + width, y};
 }
 

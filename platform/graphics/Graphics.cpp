@@ -1,12 +1,15 @@
 // Colours, fonts, the graphic base and pictures.
 #include "platform/graphics/QtGraphics.h"
 
+#include "platform/graphics/Gdi.h"
+
 #include <QFontMetrics>
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 // ---- colours -------------------------------------------------------------------
@@ -138,7 +141,8 @@ TFont::TFont() = default;
 
 TFont::TFont(const TFont& other)
     : TPersistent(other), name_(other.name_), height_(other.height_), color_(other.color_),
-      style_(other.style_), charset_(other.charset_), pitch_(other.pitch_) {}
+      style_(other.style_), charset_(other.charset_), pitch_(other.pitch_), handle_(other.handle_),
+      escapement_(other.escapement_) {}
 
 TFont& TFont::operator=(const TFont& other) {
     if (this != &other) Assign(other);
@@ -148,13 +152,13 @@ TFont& TFont::operator=(const TFont& other) {
 void TFont::SetName(const String& v) {
     if (v == name_) return;
     name_ = v;
-    Changed();
+    HandleChanged();
 }
 
 void TFont::SetHeight(int v) {
     if (v == height_) return;
     height_ = v;
-    Changed();
+    HandleChanged();
 }
 
 int TFont::Size() const { return -mulDiv(height_, 72, screenPixelsPerInch); }
@@ -170,19 +174,19 @@ void TFont::SetColor(TColor v) {
 void TFont::SetStyle(unsigned v) {
     if (v == style_) return;
     style_ = v;
-    Changed();
+    HandleChanged();
 }
 
 void TFont::SetCharset(int v) {
     if (v == charset_) return;
     charset_ = v;
-    Changed();
+    HandleChanged();
 }
 
 void TFont::SetPitch(TFontPitch v) {
     if (v == pitch_) return;
     pitch_ = v;
-    Changed();
+    HandleChanged();
 }
 
 void TFont::Assign(const TFont& other) {
@@ -193,11 +197,40 @@ void TFont::Assign(const TFont& other) {
     style_ = other.style_;
     charset_ = other.charset_;
     pitch_ = other.pitch_;
+    handle_ = other.handle_;
+    escapement_ = other.escapement_;
     Changed();
 }
 
 void TFont::Changed() {
     if (OnChange) OnChange(this);
+}
+
+void TFont::HandleChanged() {
+    handle_ = 0;
+    escapement_ = 0;
+    Changed();
+}
+
+HFONT TFont::Handle() const {
+    LOGFONTA installed;
+    if (handle_ && GetObjectA(handle_, installed)) return handle_;
+    return PlatformFontHandle(*this);
+}
+
+void TFont::SetHandle(HFONT value) {
+    LOGFONTA lf;
+    if (!GetObjectA(value, lf)) return;
+    name_ = String(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+    height_ = lf.lfHeight;
+    style_ = (lf.lfWeight >= 600 ? fsBold : 0u) | (lf.lfItalic ? fsItalic : 0u) |
+             (lf.lfUnderline ? fsUnderline : 0u) | (lf.lfStrikeOut ? fsStrikeOut : 0u);
+    charset_ = lf.lfCharSet;
+    int pitch = lf.lfPitchAndFamily & 3;
+    pitch_ = pitch == FIXED_PITCH ? fpFixed : pitch == VARIABLE_PITCH ? fpVariable : fpDefault;
+    escapement_ = lf.lfEscapement;
+    handle_ = value;
+    Changed();
 }
 
 QStringList QtFontFamiliesOf(const String& face) {

@@ -11,6 +11,9 @@
 #include <memory>
 
 using TColor = std::int32_t;
+// Handles of GDI-style objects (see Gdi.h): 0 names none.
+using HFONT = std::uintptr_t;
+using HDC = std::uintptr_t;
 
 constexpr TColor clSystemColor = static_cast<TColor>(0xFF000000u);
 constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000, clOlive = 0x008080,
@@ -81,17 +84,29 @@ public:
     void SetPitch(TFontPitch v);
     // Copies the properties and reports one change.
     void Assign(const TFont& other);
+    // The font handle for the current properties; the one installed by
+    // SetHandle while no property has changed since. Owned by the platform.
+    HFONT Handle() const;
+    // Installs a font handle: the font takes the face, height, style,
+    // charset, pitch and escapement of its record. An unknown handle changes nothing.
+    void SetHandle(HFONT value);
+    // The text's angle, tenths of a degree anticlockwise (only a handle sets it).
+    int Escapement() const { return escapement_; }
 
     TNotifyEvent OnChange;
 
 private:
     void Changed();
+    // A change of a property that the font handle describes.
+    void HandleChanged();
     String name_ = "MS Sans Serif";
     int height_ = -11;
     TColor color_ = clWindowText;
     unsigned style_ = 0;
     int charset_ = DEFAULT_CHARSET;
     TFontPitch pitch_ = fpDefault;
+    HFONT handle_ = 0;
+    int escapement_ = 0;
 };
 
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf24bit, pf32bit };
@@ -259,10 +274,14 @@ public:
     int TextHeight(const String& text);
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor c);
+    // The device context for ExtTextOutA: this canvas with its font, brush and
+    // text colour in force. Valid while the canvas lives.
+    HDC Handle();
 
     Impl& Internal() { return *impl_; }
 
 private:
+    HDC handle_ = 0;
     std::unique_ptr<Impl> impl_;
     TBrush brush_;
     TPen pen_;

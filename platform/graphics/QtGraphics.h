@@ -68,4 +68,15 @@ TColor ColorOfQt(const QColor& c);
 // The Qt font for a font's properties: the face mapped to installed
 // families (always ending in a CJK font), the pixel size from Height.
 QFont QtFontOf(const TFont& f);
+
+// The platform's font handle for a font's current properties (escapement
+// included): one handle per distinct description, kept for the process.
+HFONT PlatformFontHandle(const TFont& f);
+// The live canvas behind a device context, or nullptr.
+TCanvas* CanvasOfHandle(HDC hdc);
+// Draws text with the canvas's font, turned by its escapement, the reference
+// point (top-left of the first character cell) at (x, y); a brush other than
+// bsClear fills the character cells first. Nothing is drawn outside `clip`
+// when it is given. Returns the text's advance.
+int QtCanvasText(TCanvas& canvas, int x, int y, const QString& text, const QRect* clip);
 QStringList QtFontFamiliesOf(const String& face);

@@ -48,6 +48,20 @@ void SetSkipTaskbar(QWidget* window) {
     x11shell::addSkipHints(display, window->winId());
 }
 
+void ClearSkipTaskbar(QWidget* window) {
+    if (!window || !window->isWindow()) return;
+    if (window->property(keeperProperty).toBool()) {
+        for (QObject* child : window->children())
+            if (auto* keeper = dynamic_cast<SkipTaskbarKeeper*>(child)) {
+                window->removeEventFilter(keeper);
+                keeper->deleteLater();
+            }
+        window->setProperty(keeperProperty, false);
+    }
+    _XDisplay* display = x11Display();
+    if (display && window->internalWinId()) x11shell::removeSkipHints(display, window->winId());
+}
+
 bool HasSkipTaskbar(QWidget* window) {
     if (!window || !window->isWindow()) return false;
     _XDisplay* display = x11Display();

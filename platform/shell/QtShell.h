@@ -13,6 +13,15 @@ class QWidget;
 // display other than X11 (offscreen, Wayland).
 void SetSkipTaskbar(QWidget* window);
 
+// Undoes SetSkipTaskbar: the window gets its taskbar button again, also at
+// later shows.
+void ClearSkipTaskbar(QWidget* window);
+
 // Whether the window's native state currently lists both skip hints; false
 // on a display other than X11.
 bool HasSkipTaskbar(QWidget* window);
+
+// Whether the desktop has a notification area for tray icons. Tests may
+// fix the answer: 1 there is one, 0 there is none, -1 ask the desktop again.
+bool NotificationAreaAvailable();
+void SetNotificationAreaOverride(int state);

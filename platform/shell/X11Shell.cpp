@@ -54,10 +54,12 @@ struct SkipAtoms {
           skipPager(XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False)) {}
 };
 
-void writeState(Display* display, Window window, const SkipAtoms& atoms) {
+void writeState(Display* display, Window window, const SkipAtoms& atoms, bool add) {
     auto current = readProperty(display, window, atoms.state, XA_ATOM);
     for (Atom wanted : {atoms.skipTaskbar, atoms.skipPager}) {
-        if (std::find(current.begin(), current.end(), wanted) == current.end()) current.push_back(wanted);
+        auto at = std::find(current.begin(), current.end(), wanted);
+        if (add && at == current.end()) current.push_back(wanted);
+        if (!add && at != current.end()) current.erase(at);
     }
     XChangeProperty(display, window, atoms.state, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(current.data()), static_cast<int>(current.size()));
@@ -72,28 +74,36 @@ bool isMapped(Display* display, Window window) {
 
 namespace x11shell {
 
-void addSkipHints(_XDisplay* display, unsigned long window) {
+namespace {
+
+void changeSkipHints(_XDisplay* display, unsigned long window, bool add) {
     if (!display || !window) return;
     SkipAtoms atoms(display);
     if (!isMapped(display, window)) {
         // A window manager reads the state when it takes the window on.
-        writeState(display, window, atoms);
+        writeState(display, window, atoms, add);
     } else {
         XEvent event{};
         event.xclient.type = ClientMessage;
         event.xclient.window = window;
         event.xclient.message_type = atoms.state;
         event.xclient.format = 32;
-        event.xclient.data.l[0] = 1;  // add
+        event.xclient.data.l[0] = add ? 1 : 0;  // add or remove
         event.xclient.data.l[1] = static_cast<long>(atoms.skipTaskbar);
         event.xclient.data.l[2] = static_cast<long>(atoms.skipPager);
         event.xclient.data.l[3] = 1;  // from a normal application
         XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
                    &event);
-        if (!windowManagerRuns(display)) writeState(display, window, atoms);
+        if (!windowManagerRuns(display)) writeState(display, window, atoms, add);
     }
     XFlush(display);
 }
+
+}  // namespace
+
+void addSkipHints(_XDisplay* display, unsigned long window) { changeSkipHints(display, window, true); }
+
+void removeSkipHints(_XDisplay* display, unsigned long window) { changeSkipHints(display, window, false); }
 
 bool hasSkipHints(_XDisplay* display, unsigned long window) {
     if (!display || !window) return false;

@@ -12,6 +12,9 @@ namespace x11shell {
 // runs, as nobody else keeps the property then).
 void addSkipHints(_XDisplay* display, unsigned long window);
 
+// Takes both hints away again, the same way.
+void removeSkipHints(_XDisplay* display, unsigned long window);
+
 // Whether the window's _NET_WM_STATE property holds both skip hints.
 bool hasSkipHints(_XDisplay* display, unsigned long window);
 
