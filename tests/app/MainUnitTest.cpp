@@ -3,8 +3,15 @@
 
 #include "app/Welcome.h"
 #include "contacts/DataMain.h"
+#include "platform/shell/QtShell.h"
 #include "tests/support/ModalAnswerer.h"
+#include "tests/support/OpenMenu.h"
+#include "tests/support/Snapshot.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/UserInput.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +143,165 @@ TEST_F(MainWindowTest, welcomeShowsTheSplashModallyWithItsButton) {
     MainForm->Welcome1->Click();
     EXPECT_NE(shown, nullptr);
     EXPECT_EQ(app->ComponentCount(), before) << "the splash is freed again";
+}
+
+// ---- the tray icon and its menu --------------------------------------------------
+
+// The main window with a notification area on the desktop (or without one).
+class TrayTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        SetNotificationAreaOverride(1);
+        MainWindowTest::SetUp();
+        MainForm->Show();
+    }
+    void TearDown() override { SetNotificationAreaOverride(-1); }
+
+    void leftClickOnIcon() {
+        MainForm->CoolTrayIcon1->HandleIconMessage(WM_LBUTTONDOWN);
+        MainForm->CoolTrayIcon1->HandleIconMessage(WM_LBUTTONUP);
+    }
+};
+
+TEST_F(TrayTest, theTrayIconAndMenuAsTheLayoutSetsThemUp) {
+    TCoolTrayIcon* icon = MainForm->CoolTrayIcon1;
+    EXPECT_TRUE(icon->InNotificationArea()) << "added once the layout has loaded";
+    EXPECT_EQ(icon->PopupMenu(), MainForm->BarPopupMenu1);
+    EXPECT_FALSE(icon->ShowHint()) << "no tooltip";
+    EXPECT_EQ(icon->Icon().Width(), 32);
+    EXPECT_TRUE(icon->IconVisible());
+    EXPECT_FALSE(icon->LeftPopup());
+    EXPECT_FALSE(icon->OnDblClick);
+
+    TBarPopupMenu* menu = MainForm->BarPopupMenu1;
+    EXPECT_TRUE(menu->OwnerDraw());
+    EXPECT_TRUE(menu->AutoPopup());
+    EXPECT_EQ(menu->VerticalText(), "Kelvaro");
+    EXPECT_EQ(menu->VerticalFont()->Height(), -19);
+    EXPECT_EQ(menu->VerticalFont()->Color(), clWhite);
+    EXPECT_EQ(menu->VerticalFont()->Style(), unsigned(fsBold | fsItalic));
+    EXPECT_EQ(menu->BarWidth(), 31);
+    EXPECT_FALSE(menu->HasBitmap());
+    const struct {
+        TMenuItem* item;
+        const char* caption;
+        int width, height;
+    } items[] = {{MainForm->Help2, "Help", 17, 17},
+                 {MainForm->About2, "About", 20, 20},
+                 {MainForm->popShow1, "Show", 18, 17},
+                 {MainForm->popSet2, "Set", 20, 20},
+                 {MainForm->popExit2, "Exit", 20, 20}};
+    ASSERT_EQ(menu->Items()->Count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(menu->Items()->Items(i), items[i].item);
+        EXPECT_EQ(items[i].item->Caption(), items[i].caption);
+        EXPECT_EQ(items[i].item->Bitmap().Width(), items[i].width);
+        EXPECT_EQ(items[i].item->Bitmap().Height(), items[i].height);
+    }
+    EXPECT_FALSE(MainForm->Help2->OnClick);
+    EXPECT_FALSE(MainForm->popSet2->OnClick);
+}
+
+TEST_F(TrayTest, aLeftClickTogglesTheMainWindowAtTheRelease) {
+    MainForm->CoolTrayIcon1->HandleIconMessage(WM_LBUTTONDOWN);
+    EXPECT_TRUE(MainForm->Visible()) << "nothing happens at the press";
+    MainForm->CoolTrayIcon1->HandleIconMessage(WM_LBUTTONUP);
+    EXPECT_FALSE(MainForm->Visible());
+    leftClickOnIcon();
+    EXPECT_TRUE(MainForm->Visible());
+    // A release without a press on the icon is no click.
+    MainForm->CoolTrayIcon1->HandleIconMessage(WM_LBUTTONUP);
+    EXPECT_TRUE(MainForm->Visible());
+    // Neither the middle nor the right release does anything.
+    MainForm->CoolTrayIcon1->HandleIconMessage(WM_MBUTTONDOWN);
+    MainForm->CoolTrayIcon1->HandleIconMessage(WM_MBUTTONUP);
+    MainForm->CoolTrayIcon1->HandleIconMessage(WM_RBUTTONUP);
+    MainForm->CoolTrayIcon1->HandleIconMessage(WM_MOUSEMOVE);
+    EXPECT_TRUE(MainForm->Visible());
+}
+
+TEST_F(TrayTest, aDoubleClickTogglesTheMainWindowOnce) {
+    TCoolTrayIcon* icon = MainForm->CoolTrayIcon1;
+    for (unsigned message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) icon->HandleIconMessage(message);
+    EXPECT_FALSE(MainForm->Visible());
+    // Some window systems report the second press as well.
+    for (unsigned message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        icon->HandleIconMessage(message);
+    EXPECT_TRUE(MainForm->Visible());
+}
+
+TEST_F(TrayTest, showTogglesAVisibleAndAHiddenMainWindow) {
+    MainForm->popShow1->Click();
+    EXPECT_FALSE(MainForm->Visible());
+    MainForm->popShow1->Click();
+    EXPECT_TRUE(MainForm->Visible());
+}
+
+TEST_F(TrayTest, minimiseHidesIntoTheTrayAndTheWindowComesBackAsItWas) {
+    MainForm->DockIntoPanel(DockedProbe);
+    TRect before = MainForm->BoundsRect();
+    int appForms = app->ComponentCount();
+    ClickMouse(MainForm->ImageMin, 8, 8);
+    EXPECT_FALSE(MainForm->Visible());
+    EXPECT_FALSE(WidgetOf(MainForm)->isVisible());
+    EXPECT_FALSE(WidgetOf(DockedProbe)->isVisible()) << "the docked window goes with it";
+    EXPECT_EQ(MainForm->WindowState(), wsNormal) << "hidden, not minimised";
+    EXPECT_TRUE(GetWindowLongA(app->Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW) << "no taskbar button";
+    EXPECT_TRUE(MainForm->CoolTrayIcon1->InNotificationArea()) << "the icon stays";
+
+    leftClickOnIcon();
+    EXPECT_TRUE(MainForm->Visible());
+    EXPECT_EQ(MainForm->BoundsRect().Left, before.Left);
+    EXPECT_EQ(MainForm->BoundsRect().Top, before.Top);
+    EXPECT_EQ(MainForm->Width(), before.Width());
+    EXPECT_EQ(MainForm->Height(), before.Height());
+    EXPECT_TRUE(WidgetOf(DockedProbe)->isVisible());
+    EXPECT_EQ(DockedProbe->HostDockSite(), MainForm->PanelBkGnd);
+    EXPECT_EQ(DockedProbe->Width(), 780);
+    EXPECT_EQ(DockedProbe->Height(), 483);
+    EXPECT_EQ(app->ComponentCount(), appForms);
+}
+
+TEST_F(TrayTest, withoutANotificationAreaMinimiseKeepsTheWindowWithinReach) {
+    SetNotificationAreaOverride(0);
+    EXPECT_FALSE(MainForm->CoolTrayIcon1->InNotificationArea());
+    ClickMouse(MainForm->ImageMin, 8, 8);
+    EXPECT_TRUE(MainForm->Visible()) << "never hidden where no icon could bring it back";
+    EXPECT_TRUE(WidgetOf(MainForm)->isMinimized());
+    EXPECT_FALSE(GetWindowLongA(app->Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW)
+        << "the program has a taskbar button again";
+}
+
+TEST_F(TrayTest, theRightButtonOpensTheDrawnMenuAndShowHidesTheWindow) {
+    QImage drawn;
+    WhenMenuOpens([&](OpenMenu& menu) {
+        drawn = menu.Surface();
+        // "Show" is the third item: below the first two.
+        int showRow = MainForm->Help2->Bitmap().Height() + 4 + MainForm->About2->Bitmap().Height() + 4 + 3;
+        menu.Click(60, showRow);
+    });
+    MainForm->CoolTrayIcon1->HandleIconMessage(WM_RBUTTONDOWN);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(PixelAt(drawn, 0, 0), clBlue) << "the gradient starts blue at the top";
+    EXPECT_EQ(GetBValue(PixelAt(drawn, 0, drawn.height() - 1)), 255 - 255 * (drawn.height() - 1) / drawn.height());
+    EXPECT_FALSE(MainForm->Visible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // The menu opens while the window is hidden too; Help only closes it.
+    bool opened = false;
+    WhenMenuOpens([&](OpenMenu& menu) {
+        opened = true;
+        EXPECT_FALSE(MainForm->Visible());
+        menu.Click(60, 3);
+    });
+    MainForm->CoolTrayIcon1->HandleIconMessage(WM_RBUTTONDOWN);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(MainForm->Visible());
+}
+
+TEST_F(TrayTest, exitInTheTrayMenuEndsTheProgram) {
+    MainForm->popExit2->Click();
+    EXPECT_TRUE(app->Terminated());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "platform/controls/Forms.h"
 #include "tests/support/ItemClickHost.h"
+#include "tests/support/OpenMenu.h"
+#include "tests/support/Snapshot.h"
 #include "tests/support/TestApplication.h"
 
 #include <QAction>
@@ -259,6 +261,104 @@ TEST_F(MenusTest, aPopupEntryShowsItsItemsStateWhenTheMenuOpens) {
     EXPECT_TRUE(showHasMenu);
     EXPECT_TRUE(showChecked);
     EXPECT_TRUE(subDisabled);
+}
+
+// ---- owner-drawn popup menus -----------------------------------------------------
+
+class OwnerDrawnPopupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        menu = new TPopupMenu(app.get());
+        menu->SetOwnerDraw(true);
+        const struct {
+            const char* caption;
+            int height;
+            bool visible;
+        } items[] = {{"A", 10, true}, {"B", 25, true}, {"Hidden", 40, false}, {"D", 7, true}};
+        for (const auto& i : items) {
+            auto* item = new TMenuItem(app.get());
+            item->SetCaption(i.caption);
+            item->SetVisible(i.visible);
+            String name = i.caption;
+            int height = i.height;
+            item->OnMeasureItem = [this, name, height](TObject*, TCanvas* canvas, int& w, int& h) {
+                EXPECT_NE(canvas, nullptr);
+                EXPECT_GE(h, canvas->TextHeight(name) + 6) << "the standard height comes in";
+                log.push_back("measure " + name);
+                if (name == "B") w = 120;
+                h = height;
+            };
+            item->OnAdvancedDrawItem = [this, name](TObject*, TCanvas* canvas, TRect r, TOwnerDrawState state) {
+                log.push_back("draw " + name + " " + std::to_string(r.Left) + "," + std::to_string(r.Top) + "," +
+                              std::to_string(r.Right) + "," + std::to_string(r.Bottom) +
+                              ((state & odSelected) ? " selected" : ""));
+                canvas->Brush().Color = name == "A" ? clRed : name == "B" ? clLime : clBlue;
+                canvas->FillRect(r);
+            };
+            item->OnClick = [this, name](TObject*) {
+                log.push_back("click " + name);
+                openAtClick = QApplication::activePopupWidget() != nullptr;
+            };
+            menu->Items()->Add(item);
+        }
+    }
+    TestApplication app;
+    TPopupMenu* menu = nullptr;
+    std::vector<String> log;
+    bool openAtClick = true;
+};
+
+TEST_F(OwnerDrawnPopupTest, everyItemIsMeasuredFirstThenLaidOutFromRowZeroWithItsHeight) {
+    QImage surface;
+    std::vector<String> whenOpen, afterHover;
+    WhenMenuOpens([&](OpenMenu& open) {
+        surface = open.Surface();
+        whenOpen = log;
+        open.MoveTo(5, 20);
+        open.MoveTo(5, 38);
+        afterHover = std::vector<String>(log.begin() + whenOpen.size(), log.end());
+        open.Click(5, 38);
+    });
+    menu->Popup(30, 40);
+    EXPECT_EQ(whenOpen, (std::vector<String>{"measure A", "measure B", "measure D", "draw A 0,0,120,10",
+                                             "draw B 0,10,120,35", "draw D 0,35,120,42"}));
+    EXPECT_EQ(surface.width(), 120) << "as wide as the widest item";
+    EXPECT_EQ(surface.height(), 42);
+    EXPECT_EQ(PixelAt(surface, 119, 9), clRed);
+    EXPECT_EQ(PixelAt(surface, 0, 10), clLime);
+    EXPECT_EQ(PixelAt(surface, 60, 41), clBlue);
+    // A change of highlight asks the items concerned again, one by one.
+    EXPECT_EQ(afterHover, (std::vector<String>{"draw B 0,10,120,35 selected", "draw B 0,10,120,35",
+                                               "draw D 0,35,120,42 selected"}));
+    EXPECT_EQ(log.back(), "click D");
+    EXPECT_FALSE(openAtClick) << "the chosen item runs once the menu has closed";
+}
+
+TEST_F(OwnerDrawnPopupTest, closingWithoutAChoiceRunsNothingAndKeysChoose) {
+    WhenMenuOpens([](OpenMenu& open) { open.PressKey(Qt::Key_Escape); });
+    menu->Popup(10, 10);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "click A"), 0);
+    log.clear();
+    WhenMenuOpens([](OpenMenu& open) {
+        open.PressKey(Qt::Key_Down);
+        open.PressKey(Qt::Key_Down);
+        open.PressKey(Qt::Key_Return);
+    });
+    menu->Popup(10, 10);
+    EXPECT_EQ(log.back(), "click B");
+}
+
+TEST_F(OwnerDrawnPopupTest, drawMenuItemDrawsTheStandardWayOnlyWithoutAHandler) {
+    TBitmap target(100, 20);
+    TMenuItem* item = menu->Items()->Items(0);
+    DrawMenuItem(item, &target.Canvas(), Rect(0, 0, 100, 20), 0);
+    EXPECT_EQ(target.Pixel(50, 1), clRed) << "the item's handler drew";
+    item->OnAdvancedDrawItem = nullptr;
+    DrawMenuItem(item, &target.Canvas(), Rect(0, 0, 100, 20), odSelected);
+    EXPECT_EQ(target.Pixel(99, 1), ColorToRGB(clHighlight));
+    DrawMenuItem(item, &target.Canvas(), Rect(0, 0, 50, 20), 0);
+    EXPECT_EQ(target.Pixel(49, 1), ColorToRGB(clMenu));
+    EXPECT_EQ(target.Pixel(50, 1), ColorToRGB(clHighlight)) << "nothing outside the rectangle";
 }
 
 }  // namespace

@@ -123,6 +123,12 @@ void MoveMouse(TControl* control, int x, int y) {
 
 void MoveMouseOnScreen(int x, int y) { send(QPoint(x, y), Qt::NoButton, QEvent::MouseMove, 0); }
 
+void ClickMouseOnScreen(int x, int y) {
+    send(QPoint(x, y), Qt::LeftButton, QEvent::MouseButtonPress, 0);
+    send(QPoint(x, y), Qt::LeftButton, QEvent::MouseButtonRelease, 0);
+    timestamp += 1000;
+}
+
 void ClickMouse(TControl* control, int x, int y) {
     PressMouse(control, mbLeft, x, y);
     ReleaseMouse(control, mbLeft, x, y);

@@ -10,6 +10,8 @@ void ReleaseMouse(TControl* control, TMouseButton button, int x, int y, TShiftSt
 void MoveMouse(TControl* control, int x, int y);
 // Moves the pointer to a screen point (over whatever window is there).
 void MoveMouseOnScreen(int x, int y);
+// A left press and release at a screen point (over whatever window is there).
+void ClickMouseOnScreen(int x, int y);
 // A left press and release; two of them quickly make a double click.
 void ClickMouse(TControl* control, int x, int y);
 void DoubleClickMouse(TControl* control, int x, int y);
