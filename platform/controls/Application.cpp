@@ -148,7 +148,14 @@ TForm* TApplication::MainForm() const { return impl_->mainForm; }
 
 void TApplication::Minimize() {
     Impl& d = *impl_;
-    if (d.minimized) return;
+    if (d.minimized) {
+        // Still minimised unless the window manager has restored the forms
+        // meanwhile (a click on a taskbar button): then minimise them again.
+        for (TCustomForm* f : AllForms())
+            if (std::find(d.minimizedForms.begin(), d.minimizedForms.end(), f) != d.minimizedForms.end())
+                if (QWidget* w = f->Internal().widget; w && w->isVisible() && w->isMinimized()) return;
+        d.minimized = false;
+    }
     d.minimized = true;
     d.minimizedForms.clear();
     for (TCustomForm* f : AllForms()) {

@@ -201,13 +201,17 @@ int QtCanvasText(TCanvas& canvas, int x, int y, const QString& text, const QRect
     int escapement = canvas.Font().Escapement();
     canvas.Internal().paint([&](QPainter& p) {
         if (clip) p.setClipRect(*clip, Qt::IntersectClip);
-        // The cell's top-left corner stays at (x, y); the text turns about it.
-        p.translate(x, y);
-        if (escapement % 3600 != 0) p.rotate(-escapement / 10.0);
-        if (opaque) p.fillRect(QRect(0, 0, width, metrics.height()), back);
+        int left = x, top = y;
+        if (escapement % 3600 != 0) {
+            // The cell's top-left corner stays at (x, y); the text turns about it.
+            p.translate(x, y);
+            p.rotate(-escapement / 10.0);
+            left = top = 0;
+        }
+        if (opaque) p.fillRect(QRect(left, top, width, metrics.height()), back);
         p.setFont(font);
         p.setPen(ink);
-        p.drawText(0, metrics.ascent(), text);
+        p.drawText(left, top + metrics.ascent(), text);
     });
     return width;
 }

@@ -127,8 +127,7 @@ const TClassInfo& TCoolTrayIcon::StaticClassInfo() {
                                        .event("OnMouseDown", &TCoolTrayIcon::OnMouseDown)
                                        .event("OnMouseUp", &TCoolTrayIcon::OnMouseUp)
                                        .event("OnMouseMove", &TCoolTrayIcon::OnMouseMove)
-                                       .custom("Left", [](TCoolTrayIcon*, const TLayoutValue&, TReader&) {})
-                                       .custom("Top", [](TCoolTrayIcon*, const TLayoutValue&, TReader&) {})
+                                       .ignored({"Left", "Top"})
                                        .build();
     return info;
 }

@@ -27,13 +27,9 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/Menus.h"
+#include "platform/shell/Windows.h"
 
 #include <memory>
-
-constexpr unsigned WM_NULL = 0x0000, WM_MOUSEMOVE = 0x0200, WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202,
-                   WM_LBUTTONDBLCLK = 0x0203, WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205,
-                   WM_RBUTTONDBLCLK = 0x0206, WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208,
-                   WM_MBUTTONDBLCLK = 0x0209;
 
 class TCoolTrayIcon : public TComponent {
     DECLARE_CLASS_INFO()

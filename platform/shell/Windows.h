@@ -38,6 +38,11 @@ using HWND = std::uintptr_t;
 // ---- window messages (TControl::Perform, WndProc, Dispatch) -----------------------
 
 constexpr unsigned WM_ACTIVATE = 0x0006, WM_CLOSE = 0x0010, WM_NCHITTEST = 0x0084, WM_SYSCOMMAND = 0x0112;
+// What the mouse does on a tray icon, as the notification area reports it.
+constexpr unsigned WM_NULL = 0x0000, WM_MOUSEMOVE = 0x0200, WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202,
+                   WM_LBUTTONDBLCLK = 0x0203, WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205,
+                   WM_RBUTTONDBLCLK = 0x0206, WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208,
+                   WM_MBUTTONDBLCLK = 0x0209;
 // Low word of WM_ACTIVATE's WParam.
 constexpr unsigned WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2;
 // Answers to WM_NCHITTEST.

@@ -316,7 +316,9 @@ TEST_F(BarPopupMenuTest, theCaptionsStartingRowMakesRoomForABitmapAtTheBottomOnl
         Box shown = boxOf(image, 0, 29, ink);
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.bottom - reference.bottom, c.row - 150);
-        if (c.bitmapHeight == 0) EXPECT_EQ(PixelAt(image, 0, 99), clBlack) << "an empty bitmap draws nothing";
+        if (c.bitmapHeight == 0) {
+            EXPECT_EQ(PixelAt(image, 0, 99), clBlack) << "an empty bitmap draws nothing";
+        }
     }
 }
 

@@ -572,6 +572,22 @@ TEST(FormWindow, minimisingTheApplicationMinimisesItsShownForms) {
     EXPECT_FALSE(WidgetOf(first)->isMinimized());
 }
 
+TEST(FormWindow, theApplicationMinimisesAgainAfterTheWindowManagerRestoredIt) {
+    TestApplication app;
+    TFormsModal* form = nullptr;
+    app->CreateForm(form);
+    form->Show();
+    int minimizes = 0;
+    app->OnMinimize = [&](TObject*) { ++minimizes; };
+    app->Minimize();
+    app->Minimize();
+    EXPECT_EQ(minimizes, 1) << "minimised already";
+    WidgetOf(form)->showNormal();  // as a click on the taskbar button does
+    app->Minimize();
+    EXPECT_EQ(minimizes, 2);
+    EXPECT_TRUE(WidgetOf(form)->isMinimized());
+}
+
 // ---- closing and modal display ------------------------------------------------------------
 
 TEST(FormClose, anOrdinaryFormRunsOnCloseAndHides) {
