@@ -10,7 +10,7 @@ mode=${1:-run}
 case "$mode" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 
 packages=(build-essential cmake pkg-config qt6-base-dev libsqlite3-dev sqlite3
-          libjpeg62-turbo-dev libx11-dev libgtest-dev libbenchmark-dev
+          libjpeg62-turbo-dev libx11-dev libicu-dev libgtest-dev libbenchmark-dev
           fonts-wqy-microhei libgl-dev)
 if [ "$mode" = test ]; then
   packages+=(xvfb xauth xdotool imagemagick x11-utils trayer)

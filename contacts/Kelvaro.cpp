@@ -5,6 +5,7 @@
 #include "contacts/SelectDBLCBUnit.h"
 #include "contacts/SelectDateUnit.h"
 #include "contacts/SelectUnit.h"
+#include "contacts/SelectByPinYin.h"
 #include "platform/controls/Dialogs.h"
 
 #include <memory>
@@ -108,6 +109,7 @@ const TClassInfo& TPruvoKVRForm::StaticClassInfo() {
                                        .method("cbMobileClick", &F::cbMobileClick)
                                        .method("cbAllClick", &F::cbAllClick)
                                        .method("btSelectClick", &F::btSelectClick)
+                                       .method("nPinYinClick", &F::nPinYinClick)
                                        .build();
     return info;
 }
@@ -434,4 +436,10 @@ void TPruvoKVRForm::btSelectClick(TObject*) {
     untick(cbCategory);
     untick(cbMobile);
     if (adodm->adoQuery->RecordCount() == 0) ShowMessage("Sorry,您所查询的内容不存在!\r\r请重新选择查询条件!");
+// ---- the name input's menu --------------------------------------------------------------
+
+void TPruvoKVRForm::nPinYinClick(TObject*) {
+    Application->CreateForm(SelectPY);
+    std::unique_ptr<TSelectPY> dialog(SelectPY);
+    if (dialog->ShowModal() == mrOk) Edit_name->SetText(PickedName);
 }

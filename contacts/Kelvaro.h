@@ -121,6 +121,7 @@ public:
     void cbMobileClick(TObject* Sender);
     void cbAllClick(TObject* Sender);
     void btSelectClick(TObject* Sender);
+    void nPinYinClick(TObject* Sender);
 
 private:
     void ShowCount();

@@ -1335,6 +1335,7 @@ object PruvoKVRForm: TPruvoKVRForm
     object nPinYin: TMenuItem
       Caption = '不会汉字！用拼音吧！'
       Bitmap.File = 'pictures/glyph_pinyin.bmp'
+      OnClick = nPinYinClick
     end
   end
 end

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <vector>
 
 String Trim(const String& s) {
     std::size_t begin = 0, end = s.size();
@@ -134,9 +135,64 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The GBK bytes of the characters met so far, by code point (0: not yet
+// converted): the length in the high half, the bytes in the low one. A
+// character converts alike wherever it stands, so each is converted once.
+class GbkCache {
+public:
+    // Appends the bytes of one character of the Basic Multilingual Plane.
+    void append(unsigned cp, const char* utf8, std::size_t length, Converter& converter, std::string& out) {
+        std::uint32_t& entry = table_[cp];
+        if (entry == 0) {
+            std::string bytes = converter.run(std::string(utf8, length), utf8BadLength);
+            auto byte = [&bytes](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[k])); };
+            // Code page 936 has one or two bytes a character ('?' when it has none).
+            entry = bytes.size() == 2 ? (2u << 16) | (byte(0) << 8) | byte(1) : (1u << 16) | byte(0);
+        }
+        if ((entry >> 16) == 2) out += static_cast<char>((entry >> 8) & 0xFF);
+        out += static_cast<char>(entry & 0xFF);
+    }
+
+private:
+    std::vector<std::uint32_t> table_ = std::vector<std::uint32_t>(0x10000);
+};
+
+}  // namespace
+
 std::string ToGBK(const String& utf8) {
     thread_local Converter converter("CP936", "UTF-8");
-    return converter.run(utf8, utf8BadLength);
+    thread_local GbkCache cache;
+    // Well-formed characters of up to three bytes go through the cache; any
+    // other text is converted whole, '?' for what cannot be.
+    std::string out;
+    out.reserve(utf8.size());
+    const char* s = utf8.data();
+    for (std::size_t i = 0, n = utf8.size(); i < n;) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        auto next = [&](std::size_t k) {
+            return i + k < n ? static_cast<unsigned char>(s[i + k]) : 0u;
+        };
+        unsigned cp = 0;
+        std::size_t length = 0;
+        if (c >= 0xC2 && c <= 0xDF && (next(1) & 0xC0) == 0x80) {
+            cp = ((c & 0x1Fu) << 6) | (next(1) & 0x3Fu);
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF && (next(1) & 0xC0) == 0x80 && (next(2) & 0xC0) == 0x80) {
+            cp = ((c & 0x0Fu) << 12) | ((next(1) & 0x3Fu) << 6) | (next(2) & 0x3Fu);
+            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) length = 3;
+        }
+        if (length == 0) return converter.run(utf8, utf8BadLength);
+        cache.append(cp, s + i, length, converter, out);
+        i += length;
+    }
+    return out;
 }
 
 String FromGBK(const std::string& gbk) {

@@ -130,6 +130,31 @@ TEST(GBK, malformedInputGivesQuestionMarksWithoutLosingTheRest) {
     EXPECT_EQ(FromGBK(bytes({0xFF, 'b'})), "?b");
 }
 
+TEST(GBK, everyCharacterConvertsAsInAWholeTextConversion) {
+    // Well-formed texts convert character by character from a cache; a text
+    // with a malformed byte is converted whole. Both must agree everywhere.
+    auto utf8 = [](unsigned cp) {
+        String s;
+        if (cp < 0x800) {
+            s += static_cast<char>(0xC0 | (cp >> 6));
+        } else {
+            s += static_cast<char>(0xE0 | (cp >> 12));
+            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        }
+        return s + static_cast<char>(0x80 | (cp & 0x3F));
+    };
+    for (unsigned block = 0x80; block <= 0xFFFF; block += 0x100) {
+        String text;
+        for (unsigned cp = block; cp < block + 0x100 && cp <= 0xFFFF; ++cp)
+            if (cp < 0xD800 || cp > 0xDFFF) text += utf8(cp);
+        if (text.empty()) continue;
+        SCOPED_TRACE(block);
+        std::string cached = ToGBK(text);
+        ASSERT_EQ(ToGBK(text + "\xFF"), cached + "?");
+        ASSERT_EQ(ToGBK(text), cached) << "a second conversion from the filled cache";
+    }
+}
+
 TEST(Utf8, lengthAndLeftCountCharactersNotBytes) {
     const String s = "张三ab";
     EXPECT_EQ(Utf8Length(s), 4u);
