@@ -436,6 +436,8 @@ void TPruvoKVRForm::btSelectClick(TObject*) {
     untick(cbCategory);
     untick(cbMobile);
     if (adodm->adoQuery->RecordCount() == 0) ShowMessage("Sorry,您所查询的内容不存在!\r\r请重新选择查询条件!");
+}
+
 // ---- the name input's menu --------------------------------------------------------------
 
 void TPruvoKVRForm::nPinYinClick(TObject*) {

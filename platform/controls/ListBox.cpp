@@ -19,10 +19,11 @@
 #include <unicode/ustring.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -94,26 +95,33 @@ bool keyEqual(const Distinct& a, const Distinct& b, const char* keys) {
 }
 
 // Puts texts in Chinese collation order; texts that collate alike keep their
-// order. Each distinct text gets its key once.
+// order. Names repeat a lot, so each distinct text gets its key once.
 void sortChinese(std::vector<String>& texts) {
-    if (texts.size() < 2) return;
+    const std::size_t n = texts.size();
+    if (n < 2) return;
     thread_local ChineseCollator collator;
-    std::unordered_map<std::string_view, std::uint32_t> idOf;
-    idOf.reserve(texts.size());
-    std::vector<std::uint32_t> idOfItem(texts.size());
+    constexpr std::uint32_t empty = UINT32_MAX;
+
+    // The distinct texts, found through an open-addressing table of their ids.
+    std::vector<std::uint32_t> table(std::bit_ceil(2 * n), empty);
+    const std::size_t mask = table.size() - 1;
+    std::vector<std::uint32_t> idOfItem(n), firstItemOf;
     std::vector<Distinct> distinct;
-    std::vector<std::vector<std::uint32_t>> itemsOf;  // by id, in item order
     std::string keys;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        auto [it, added] = idOf.try_emplace(std::string_view(texts[i]), static_cast<std::uint32_t>(distinct.size()));
-        if (added) {
-            std::size_t offset = keys.size();
-            std::size_t length = collator.appendKey(texts[i], keys);
-            distinct.push_back({0, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length),
-                                it->second});
-            itemsOf.emplace_back();
+    std::hash<std::string_view> hash;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::string_view text = texts[i];
+        std::size_t slot = hash(text) & mask;
+        while (table[slot] != empty && texts[firstItemOf[table[slot]]] != text) slot = (slot + 1) & mask;
+        if (table[slot] == empty) {
+            const auto id = static_cast<std::uint32_t>(distinct.size());
+            table[slot] = id;
+            firstItemOf.push_back(static_cast<std::uint32_t>(i));
+            const std::size_t offset = keys.size();
+            const std::size_t length = collator.appendKey(text, keys);
+            distinct.push_back({0, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length), id});
         }
-        itemsOf[it->second].push_back(static_cast<std::uint32_t>(i));
+        idOfItem[i] = table[slot];
     }
     for (Distinct& d : distinct) {
         std::uint64_t p = 0;
@@ -125,23 +133,19 @@ void sortChinese(std::vector<String>& texts) {
     std::stable_sort(distinct.begin(), distinct.end(),
                      [keyBytes](const Distinct& a, const Distinct& b) { return keyLess(a, b, keyBytes); });
 
-    std::vector<String> sorted;
-    sorted.reserve(texts.size());
-    std::vector<std::uint32_t> tie;
-    for (std::size_t g = 0; g < distinct.size();) {
-        std::size_t end = g + 1;
-        while (end < distinct.size() && keyEqual(distinct[g], distinct[end], keyBytes)) ++end;
-        if (end == g + 1) {
-            for (std::uint32_t i : itemsOf[distinct[g].id]) sorted.push_back(std::move(texts[i]));
-        } else {
-            // Different texts that collate alike: in the order the items came.
-            tie.clear();
-            for (std::size_t k = g; k < end; ++k) tie.insert(tie.end(), itemsOf[distinct[k].id].begin(), itemsOf[distinct[k].id].end());
-            std::sort(tie.begin(), tie.end());
-            for (std::uint32_t i : tie) sorted.push_back(std::move(texts[i]));
-        }
-        g = end;
+    // Each item goes to the place of its key's group; within a group (texts
+    // that collate alike) the items keep their order.
+    std::vector<std::uint32_t> groupOf(distinct.size());
+    std::vector<std::size_t> start;
+    for (std::size_t k = 0; k < distinct.size(); ++k) {
+        if (k == 0 || !keyEqual(distinct[k - 1], distinct[k], keyBytes)) start.push_back(0);
+        groupOf[distinct[k].id] = static_cast<std::uint32_t>(start.size() - 1);
     }
+    for (std::size_t i = 0; i < n; ++i) ++start[groupOf[idOfItem[i]]];
+    std::size_t place = 0;
+    for (std::size_t& s : start) place += std::exchange(s, place);
+    std::vector<String> sorted(n);
+    for (std::size_t i = 0; i < n; ++i) sorted[start[groupOf[idOfItem[i]]]++] = std::move(texts[i]);
     texts = std::move(sorted);
 }
 

@@ -86,6 +86,14 @@ TEST_F(ListBoxTest, sortedKeepsEqualNamesAndTheirCountAndShowsTheSortedRows) {
     list->Items().SetText("赵\r钱\r赵\r孙\r\r钱");
     list->SetSorted(true);
     EXPECT_EQ(items(), (std::vector<String>{"", "钱", "钱", "孙", "赵", "赵"}));
+    // Different texts that collate alike (a control character weighs
+    // nothing) stay in the order they came in.
+    auto* ties = new TListBox(form.get());
+    ties->Items().SetText("乙\r甲\x01\r丙\r甲\r甲\x01");
+    ties->SetSorted(true);
+    EXPECT_EQ(ties->Items().Lines(), (std::vector<String>{"丙", "甲\x01", "甲", "甲\x01", "乙"}));
+    ties->Items().SetText("甲\r甲\x01");
+    EXPECT_EQ(ties->Items().Lines(), (std::vector<String>{"甲", "甲\x01"}));
     // What the user sees follows the items.
     list->SetItemIndex(3);
     EXPECT_EQ(list->ItemIndex(), 3);
