@@ -3,6 +3,7 @@
 #include "app/Welcome.h"
 #include "contacts/DataMain.h"
 #include "contacts/Kelvaro.h"
+#include "contacts/SetCategory.h"
 #include "messages/MessageUnit.h"
 #include "platform/shell/Windows.h"
 
@@ -37,6 +38,7 @@ const TClassInfo& TMainForm::StaticClassInfo() {
                                        .method("Message1Click", &TMainForm::Message1Click)
                                        .method("popShow1Click", &TMainForm::popShow1Click)
                                        .method("ImageMinClick", &TMainForm::ImageMinClick)
+                                       .method("CateGory1Click", &TMainForm::CateGory1Click)
                                        .build();
     return info;
 }
@@ -99,4 +101,11 @@ void TMainForm::ImageMinClick(TObject* Sender) {
     SetWindowLongA(Application->Handle(), GWL_EXSTYLE,
                    GetWindowLongA(Application->Handle(), GWL_EXSTYLE) & ~WS_EX_TOOLWINDOW);
     TNorvexForm::ImageMinClick(Sender);
+}
+
+void TMainForm::CateGory1Click(TObject*) {
+    Application->CreateForm(SetCategoryForm);
+    // The very instance created here is freed, whatever the variable holds by then.
+    std::unique_ptr<TSetCategoryForm> editor(SetCategoryForm);
+    editor->ShowModal();
 }

@@ -39,6 +39,7 @@ public:
     void popShow1Click(TObject* Sender);
     // The skinned minimise button: into the tray.
     void ImageMinClick(TObject* Sender);
+    void CateGory1Click(TObject* Sender);
 
     // Creates a window of the docked kind into its variable, shows it docked
     // in PanelBkGnd and disables both dock menu items until it closes: the

@@ -47,6 +47,7 @@ inherited MainForm: TMainForm
       Caption = '设置选项'
       object CateGory1: TMenuItem
         Caption = '联系人类别设置'
+        OnClick = CateGory1Click
       end
       object SpeedBar1: TMenuItem
         Caption = '创建快捷方式'

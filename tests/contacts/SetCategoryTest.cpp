@@ -1,0 +1,506 @@
+// The category editor as the user meets it: opened from the main window's
+// "联系人类别设置" over a real database file, edits typed, buttons clicked,
+// boxes answered inside the dialog. The database is checked with SQLite.
+#include "contacts/SetCategory.h"
+
+#include "app/MainUnit.h"
+#include "contacts/DataMain.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/Snapshot.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/UserInput.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string sourceDir() {
+    if (const char* dir = std::getenv("KELVARO_SOURCE_DIR")) return dir;
+    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
+}
+
+// A stored category: "ID|SmallCate|Mask".
+using Rows = std::vector<std::string>;
+
+class CategoryEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kelvaro-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        std::ifstream in(sourceDir() + "/contacts/schema.sql", std::ios::binary);
+        std::stringstream schema;
+        schema << in.rdbuf();
+        exec(schema.str());
+
+        app_->CreateForm(adodm);
+        {
+            std::unique_ptr<ModalAnswer> noDatabase;
+            if (!fs::exists(fs::path(Application->ExeName()).parent_path() / "Kelvaro.mdb"))
+                noDatabase = std::make_unique<ModalAnswer>([](ModalWindow& w) { w.Press("OK"); });
+            app_->CreateForm(MainForm);
+        }
+        MainForm->Show();
+        adodm->Conn->SetConnected(false);
+        adodm->Conn->SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir_ +
+                                         "/Kelvaro.mdb;Persist Security Info=False");
+        adodm->Conn->SetConnected(true);
+    }
+
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void exec(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir_ + "/Kelvaro.mdb").c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+
+    Rows stored(const std::string& table = "Category", const std::string& columns = "ID || '|' || SmallCate || '|' || ifnull(Mask, '')") {
+        Rows rows;
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open((dir_ + "/Kelvaro.mdb").c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* s = nullptr;
+        std::string sql = "SELECT " + columns + " FROM " + table + " ORDER BY ID";
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK) << sql;
+        while (sqlite3_step(s) == SQLITE_ROW) rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+        return rows;
+    }
+
+    // Three categories with IDs 1, 2, 3, and the categories query opened on them.
+    void threeCategories() {
+        exec("INSERT INTO Category (ID, SmallCate, Mask) VALUES (1, '同学', '大学'), (2, '同事', '公司'), (3, '朋友', '老友');");
+        adodm->Category->SetActive(true);
+    }
+
+    // The user's choice of "联系人类别设置"; what the user does in the editor
+    // runs inside it, and the editor is closed through its frame afterwards.
+    void useEditor(const std::function<void(TSetCategoryForm* e)>& actions) {
+        TSetCategoryForm* seen = nullptr;
+        {
+            ModalAnswer answer([&](ModalWindow& w) {
+                seen = dynamic_cast<TSetCategoryForm*>(w.Form());
+                ASSERT_NE(seen, nullptr);
+                WidgetOf(seen)->activateWindow();
+                QCoreApplication::processEvents();
+                actions(seen);
+                if (w.IsOpen()) ClickMouse(seen->ImageClose, 5, 5);
+            });
+            MainForm->CateGory1->Click();
+        }
+        EXPECT_EQ(seen, SetCategoryForm);
+    }
+
+    static void click(TControl* c) { ClickMouse(c, c->Width() / 2, c->Height() / 2); }
+
+    // Types into an edit as the keyboard would: what it showed is replaced.
+    static void typeInto(TEdit* edit, const String& text) {
+        edit->SetFocus();
+        edit->SetText(text);
+    }
+
+    // A click on a data cell of the grid's row (1-based among the rows shown).
+    static void clickRow(TSetCategoryForm* e, int row) {
+        TRect r = e->DBGrid1->CellRect(2, row);
+        ASSERT_GT(r.Right, r.Left) << "row " << row << " is on the screen";
+        ClickMouse(e->DBGrid1, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+
+    static String shown(TSetCategoryForm* e) { return e->Category->Text() + "|" + e->Mask->Text(); }
+    static String current() {
+        TADOQuery* q = adodm->Category;
+        return q->FieldByName("ID")->AsString() + "|" + q->FieldByName("SmallCate")->AsString();
+    }
+
+    // The box of "修改" or "删除", answered; an empty answer closes it. Then,
+    // when given, the window that follows.
+    using Answer = std::function<void(ModalWindow&)>;
+    static void answerConfirmation(const String& question, const String& answer, TButton* button, const Answer& then) {
+        ModalAnswer box([&](ModalWindow& w) {
+            EXPECT_EQ(w.Caption(), "Confirm");
+            EXPECT_EQ(w.Text(), question);
+            EXPECT_EQ(w.Icon(), ModalIcon::Question);
+            EXPECT_EQ(w.Buttons(), (std::vector<String>{"&Yes", "&No"}));
+            if (answer.empty()) w.Close();
+            else w.Press(answer);
+        });
+        std::unique_ptr<ModalAnswer> next;
+        if (then) next = std::make_unique<ModalAnswer>(then);
+        click(button);
+    }
+    static void change(TSetCategoryForm* e, const String& answer = "&Yes", const Answer& then = {}) {
+        answerConfirmation("确实要修改记录吗?", answer, e->btEdit, then);
+    }
+    static void remove(TSetCategoryForm* e, const String& answer = "&Yes", const Answer& then = {}) {
+        answerConfirmation("确实要删除记录吗?", answer, e->btDelet, then);
+    }
+    // The editor as the active window again after a box (the offscreen window
+    // system activates nothing by itself).
+    static void activate(TSetCategoryForm* e) {
+        WidgetOf(e)->activateWindow();
+        QCoreApplication::processEvents();
+    }
+
+    struct ResetGlobals {
+        ~ResetGlobals() {
+            SetCategoryForm = nullptr;
+            MainForm = nullptr;
+            adodm = nullptr;
+        }
+    } resetGlobals_;
+    TestApplication app_;
+    std::string dir_;
+};
+
+// ---- opening and the layout --------------------------------------------------------------
+
+TEST_F(CategoryEditorTest, opensOnTheSharedCurrentRowWithItsLayout) {
+    threeCategories();
+    adodm->Category->Next();  // where the category picker left it
+    useEditor([&](TSetCategoryForm* e) {
+        EXPECT_EQ(e->LabelCaption->Caption(), "联系人类别设置");
+        EXPECT_EQ(shown(e), "同事|公司");
+        EXPECT_FALSE(e->btAdd->Enabled());
+        EXPECT_TRUE(e->Category->Focused());
+        EXPECT_EQ(e->Width(), 540);
+        EXPECT_EQ(e->Height(), 325);
+        EXPECT_EQ(e->PanelBkGnd->Width(), 520);
+        EXPECT_EQ(e->PanelBkGnd->Height(), 265);
+        struct Place {
+            TControl* control;
+            int left, top, width, height;
+        } places[] = {
+            {e->Panel2, 0, 0, 260, 265},    {e->Panel1, 260, 0, 260, 265},   {e->Label1, 22, 31, 60, 13},
+            {e->Category, 112, 32, 121, 20}, {e->Label2, 24, 64, 60, 13},     {e->Mask, 112, 56, 121, 20},
+            {e->btFirst, 4, 132, 60, 22},   {e->btForward, 63, 132, 60, 22}, {e->btNext, 122, 132, 60, 22},
+            {e->btLast, 182, 132, 60, 22},  {e->btNew, 3, 176, 60, 22},      {e->btAdd, 61, 176, 60, 22},
+            {e->btEdit, 121, 176, 60, 22},  {e->btDelet, 181, 176, 60, 22},
+        };
+        for (const Place& p : places) {
+            SCOPED_TRACE(p.control->Name());
+            EXPECT_EQ(p.control->Left(), p.left);
+            EXPECT_EQ(p.control->Top(), p.top);
+            EXPECT_EQ(p.control->Width(), p.width);
+            EXPECT_EQ(p.control->Height(), p.height);
+        }
+        TDBGrid* grid = e->DBGrid1;
+        EXPECT_EQ(grid->Parent(), e->Panel2);
+        EXPECT_EQ(grid->Align(), alClient);
+        EXPECT_EQ(grid->DataSource(), adodm->dsCategory);
+        EXPECT_FALSE(grid->ReadOnly());
+        EXPECT_EQ(grid->Options(), dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
+                                       dgRowSelect | dgConfirmDelete | dgCancelOnExit);
+        ASSERT_EQ(grid->Columns().Count(), 3);
+        const char* titles[] = {"ID", "类别", "备注"};
+        const int widths[] = {20, 100, 100};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(grid->Columns()[i]->ShownTitle(), titles[i]);
+            EXPECT_EQ(grid->Columns()[i]->Width(), widths[i]);
+        }
+        EXPECT_EQ(grid->TitleFont().Name(), "宋体");
+        EXPECT_EQ(grid->TitleFont().Height(), -12);
+
+        // Tab: the name, the eight buttons in their order, the remark, the grid.
+        std::vector<TWinControl*> order = {e->Category, e->btFirst, e->btForward, e->btNext, e->btLast, e->btNew,
+                                           e->btEdit,   e->btDelet, e->Mask,      e->DBGrid1};
+        std::vector<String> seen, expected;
+        for (TWinControl* c : order) expected.push_back(c->Name());
+        for (size_t i = 0; i < order.size(); ++i) {
+            for (TWinControl* c : order)
+                if (c->Focused()) seen.push_back(c->Name());
+            PressKey(VK_TAB);
+        }
+        EXPECT_EQ(seen, expected) << "the disabled 增加 is passed over";
+    });
+}
+
+TEST_F(CategoryEditorTest, anEmptyListShowsEmptyEditsThatMovesKeepEmpty) {
+    adodm->Category->SetActive(true);
+    useEditor([&](TSetCategoryForm* e) {
+        EXPECT_EQ(shown(e), "|");
+        EXPECT_EQ(e->DBGrid1->CellRect(1, 1).Right, 0) << "no row in the grid";
+        for (TButton* b : {e->btFirst, e->btForward, e->btNext, e->btLast}) {
+            typeInto(e->Category, "键入");
+            click(b);
+            EXPECT_EQ(shown(e), "|") << b->Caption();
+        }
+        // "删除" on the empty list fails with the dataset's own error.
+        remove(e, "&Yes", [](ModalWindow& w) {
+            EXPECT_EQ(w.Text(), "Category: Cannot perform this operation on an empty dataset.");
+            EXPECT_EQ(w.Icon(), ModalIcon::Error);
+            w.Press("OK");
+        });
+        // "修改" on the empty list stores the edits as a new category.
+        typeInto(e->Category, "家人");
+        typeInto(e->Mask, "亲戚");
+        change(e);
+    });
+    EXPECT_EQ(stored(), (Rows{"1|家人|亲戚"}));
+}
+
+TEST_F(CategoryEditorTest, aClosedCategoriesQueryShowsTheMissingFieldAndKeepsTheDesignTexts) {
+    ModalAnswer error([](ModalWindow& w) {
+        EXPECT_EQ(w.Text(), "Category: Field 'SmallCate' not found.");
+        w.Press("OK");
+    });
+    useEditor([&](TSetCategoryForm* e) { EXPECT_EQ(shown(e), "Category|Mask"); });
+}
+
+// ---- moving and the grid --------------------------------------------------------------------
+
+TEST_F(CategoryEditorTest, theMoveButtonsShowTheRowTheyReachAndDropTypedText) {
+    threeCategories();
+    useEditor([&](TSetCategoryForm* e) {
+        struct Step {
+            TButton* TSetCategoryForm::*button;
+            const char* shown;
+        } steps[] = {
+            {&TSetCategoryForm::btForward, "同学|大学"}, {&TSetCategoryForm::btNext, "同事|公司"},
+            {&TSetCategoryForm::btLast, "朋友|老友"},    {&TSetCategoryForm::btNext, "朋友|老友"},
+            {&TSetCategoryForm::btForward, "同事|公司"}, {&TSetCategoryForm::btFirst, "同学|大学"},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE((e->*s.button)->Caption());
+            typeInto(e->Mask, "键入");
+            click(e->*s.button);
+            EXPECT_EQ(shown(e), s.shown);
+        }
+    });
+}
+
+TEST_F(CategoryEditorTest, aClickOnARowShowsItAndAKeyboardMoveShowsNothing) {
+    threeCategories();
+    useEditor([&](TSetCategoryForm* e) {
+        typeInto(e->Category, "键入");
+        clickRow(e, 3);
+        EXPECT_EQ(shown(e), "朋友|老友");
+        EXPECT_EQ(current(), "3|朋友");
+        e->DBGrid1->SetFocus();
+        PressKey(VK_UP);
+        EXPECT_EQ(current(), "2|同事");
+        EXPECT_EQ(shown(e), "朋友|老友");
+    });
+    EXPECT_EQ(current(), "2|同事") << "the position reached stays when the editor closes";
+}
+
+// ---- adding -----------------------------------------------------------------------------------
+
+TEST_F(CategoryEditorTest, newThenAddStoresTheTrimmedNameWithTheRemarkShownBefore) {
+    threeCategories();
+    useEditor([&](TSetCategoryForm* e) {
+        click(e->btNext);
+        click(e->btNew);
+        EXPECT_EQ(shown(e), "|公司") << "新增 empties only the name";
+        EXPECT_TRUE(e->btAdd->Enabled());
+        typeInto(e->Category, "  家人 ");
+        click(e->btAdd);
+        EXPECT_FALSE(e->btAdd->Enabled());
+        EXPECT_EQ(shown(e), "  家人 |公司") << "the edits keep the text as typed";
+        EXPECT_EQ(current(), "4|家人") << "the added category is current";
+
+        // A change right after adding changes the added category.
+        typeInto(e->Mask, "亲戚");
+        change(e);
+        EXPECT_EQ(current(), "4|家人");
+
+        // An empty name is stored too, without a message.
+        click(e->btNew);
+        click(e->btAdd);
+    });
+    EXPECT_EQ(stored(), (Rows{"1|同学|大学", "2|同事|公司", "3|朋友|老友", "4|家人|亲戚", "5||亲戚"}));
+}
+
+TEST_F(CategoryEditorTest, aMoveWhileAddIsEnabledRefillsTheEditsAndAddStoresThem) {
+    threeCategories();
+    useEditor([&](TSetCategoryForm* e) {
+        click(e->btNew);
+        click(e->btLast);
+        EXPECT_TRUE(e->btAdd->Enabled());
+        click(e->btAdd);
+    });
+    EXPECT_EQ(stored().back(), "4|朋友|老友");
+}
+
+// ---- changing -----------------------------------------------------------------------------------
+
+TEST_F(CategoryEditorTest, aChangeWritesTheShownCategoryAndStaysOnIt) {
+    threeCategories();
+    useEditor([&](TSetCategoryForm* e) {
+        click(e->btLast);
+        typeInto(e->Category, " 老朋友 ");
+        change(e);
+        EXPECT_EQ(current(), "3|老朋友");
+        EXPECT_EQ(shown(e), " 老朋友 |老友");
+        // A second change without a move writes the same category again.
+        typeInto(e->Mask, "十年");
+        change(e);
+    });
+    EXPECT_EQ(stored(), (Rows{"1|同学|大学", "2|同事|公司", "3|老朋友|十年"}));
+}
+
+TEST_F(CategoryEditorTest, aChangeAfterAKeyboardMoveStillWritesTheShownCategory) {
+    threeCategories();
+    useEditor([&](TSetCategoryForm* e) {
+        typeInto(e->Category, "校友");
+        e->DBGrid1->SetFocus();
+        PressKey(VK_DOWN);
+        PressKey(VK_DOWN);
+        change(e);
+    });
+    EXPECT_EQ(stored(), (Rows{"1|校友|大学", "2|同事|公司", "3|朋友|老友"}));
+}
+
+TEST_F(CategoryEditorTest, aChangeOfACategoryDeletedMeanwhileWritesNothing) {
+    threeCategories();
+    useEditor([&](TSetCategoryForm* e) {
+        click(e->btNext);
+        // Ctrl+Delete in the grid deletes the shown category behind the edits' back.
+        e->DBGrid1->SetFocus();
+        {
+            ModalAnswer ok([](ModalWindow& w) { w.Press("OK"); });
+            PressKey(VK_DELETE, ssCtrl);
+        }
+        EXPECT_EQ(current(), "3|朋友");
+        typeInto(e->Category, "新名字");
+        change(e, "&Yes", [](ModalWindow& w) {
+            EXPECT_EQ(w.Caption(), "Confirm");
+            EXPECT_EQ(w.Text(), "该类别已不存在!");
+            EXPECT_EQ(w.Icon(), ModalIcon::Question);
+            EXPECT_EQ(w.Buttons(), (std::vector<String>{"&Yes"}));
+            w.Press("&Yes");
+        });
+        EXPECT_EQ(adodm->Category->State(), dsBrowse);
+    });
+    EXPECT_EQ(stored(), (Rows{"1|同学|大学", "3|朋友|老友"}));
+}
+
+TEST_F(CategoryEditorTest, renamingACategoryLeavesTheContactsCategoryText) {
+    threeCategories();
+    exec("INSERT INTO AllPerson (姓名, 类别) VALUES ('张三', '同学'), ('李四', '同事');");
+    useEditor([&](TSetCategoryForm* e) {
+        typeInto(e->Category, "大学同学");
+        change(e);
+    });
+    EXPECT_EQ(stored()[0], "1|大学同学|大学");
+    EXPECT_EQ(stored("AllPerson", "姓名 || '|' || 类别"), (Rows{"张三|同学", "李四|同事"}));
+}
+
+// ---- deleting -------------------------------------------------------------------------------------
+
+TEST_F(CategoryEditorTest, aDeletionReopensOnTheFirstRowAndShowsIt) {
+    threeCategories();
+    useEditor([&](TSetCategoryForm* e) {
+        click(e->btLast);
+        remove(e);
+        EXPECT_EQ(current(), "1|同学");
+        EXPECT_EQ(shown(e), "同学|大学") << "the edits show the row now current";
+        // So a following change writes the row it shows.
+        typeInto(e->Mask, "中学");
+        change(e);
+    });
+    EXPECT_EQ(stored(), (Rows{"1|同学|中学", "2|同事|公司"}));
+}
+
+TEST_F(CategoryEditorTest, aChangeOrDeletionNotConfirmedChangesNothing) {
+    threeCategories();
+    useEditor([&](TSetCategoryForm* e) {
+        typeInto(e->Category, "不存");
+        for (const char* answer : {"&No", ""}) {
+            change(e, answer);
+            remove(e, answer);
+        }
+        EXPECT_EQ(current(), "1|同学");
+    });
+    EXPECT_EQ(stored(), (Rows{"1|同学|大学", "2|同事|公司", "3|朋友|老友"}));
+}
+
+TEST_F(CategoryEditorTest, ctrlDeleteAsksAndOkDeletesWithoutReopening) {
+    threeCategories();
+    useEditor([&](TSetCategoryForm* e) {
+        click(e->btNext);
+        typeInto(e->Category, "键入");
+        e->DBGrid1->SetFocus();
+        {
+            ModalAnswer cancel([](ModalWindow& w) {
+                EXPECT_EQ(w.Caption(), "Confirm");
+                EXPECT_EQ(w.Text(), "Delete record?");
+                EXPECT_EQ(w.Buttons(), (std::vector<String>{"OK", "Cancel"}));
+                w.Press("Cancel");
+            });
+            PressKey(VK_DELETE, ssCtrl);
+        }
+        EXPECT_EQ(adodm->Category->RecordCount(), 3);
+        activate(e);
+        {
+            ModalAnswer ok([](ModalWindow& w) { w.Press("OK"); });
+            PressKey(VK_DELETE, ssCtrl);
+        }
+        EXPECT_EQ(adodm->Category->RecordCount(), 2);
+        EXPECT_EQ(current(), "3|朋友") << "the row that followed the deleted one";
+        EXPECT_EQ(shown(e), "键入|公司") << "the edits keep their text";
+    });
+    EXPECT_EQ(stored(), (Rows{"1|同学|大学", "3|朋友|老友"}));
+}
+
+// ---- a write the database refuses ---------------------------------------------------------------------
+
+TEST_F(CategoryEditorTest, aRefusedAddLeavesNothingPendingAndKeepsAddEnabled) {
+    threeCategories();
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON Category BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    useEditor([&](TSetCategoryForm* e) {
+        click(e->btNew);
+        typeInto(e->Category, "家人");
+        {
+            ModalAnswer error([](ModalWindow& w) {
+                EXPECT_EQ(w.Icon(), ModalIcon::Error);
+                EXPECT_NE(w.Text().find("refused"), String::npos) << w.Text();
+                w.Press("OK");
+            });
+            click(e->btAdd);
+        }
+        EXPECT_TRUE(e->btAdd->Enabled()) << "the same button tries again";
+        EXPECT_EQ(shown(e), "家人|大学");
+        EXPECT_EQ(adodm->Category->State(), dsBrowse) << "nothing pending";
+        EXPECT_EQ(adodm->Category->RecordCount(), 3);
+        // Moving afterwards writes nothing later.
+        click(e->btLast);
+    });
+    exec("DROP TRIGGER refuse;");
+    EXPECT_EQ(stored(), (Rows{"1|同学|大学", "2|同事|公司", "3|朋友|老友"}));
+}
+
+TEST_F(CategoryEditorTest, aRefusedChangeLeavesNothingPendingAndKeepsTheEdits) {
+    threeCategories();
+    exec("CREATE TRIGGER refuse BEFORE UPDATE ON Category BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    useEditor([&](TSetCategoryForm* e) {
+        typeInto(e->Category, "改名");
+        change(e, "&Yes", [](ModalWindow& w) {
+            EXPECT_EQ(w.Icon(), ModalIcon::Error);
+            EXPECT_NE(w.Text().find("refused"), String::npos) << w.Text();
+            w.Press("OK");
+        });
+        EXPECT_EQ(shown(e), "改名|大学");
+        EXPECT_EQ(adodm->Category->State(), dsBrowse);
+        click(e->btNext);
+    });
+    EXPECT_EQ(stored(), (Rows{"1|同学|大学", "2|同事|公司", "3|朋友|老友"}));
+}
+
+}  // namespace

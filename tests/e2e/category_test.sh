@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The category editor in the real program under X: "设置选项" > "联系人类别设置"
+# opens it on the stored categories, "新增" and "增加" store a new one in
+# Kelvaro.mdb, and it shows in the editor's grid; the skinned close ends it.
+source "$(dirname "$0")/common.bash"
+
+MENU_SET="236 34"          # the "设置选项" caption in the main window's menu bar
+# Places in the editor (its client panel at 10, 50; the edits' panel at 260 of it).
+NAME_EDIT="440 92"         # Category at 382, 82, 121 x 20
+NEW_BUTTON="303 237"       # "新增" at 273, 226, 60 x 22
+ADD_BUTTON="361 237"       # "增加" at 331, 226
+CLOSE_BUTTON="526 10"      # the skinned close button at the right of the title
+
+click_at() {  # window-x window-y "x y"
+  local x y
+  read -r x y <<<"$3"
+  xdotool mousemove $(($1 + x)) $(($2 + y)) click 1
+  sleep 0.3
+}
+categories() { sqlite3 "$WORK/a/Kelvaro.mdb" "SELECT group_concat(SmallCate || ':' || ifnull(Mask, ''), ',') FROM (SELECT * FROM Category ORDER BY ID)"; }
+
+install_program "$WORK/a"
+sqlite3 "$WORK/a/Kelvaro.mdb" "INSERT INTO Category (SmallCate, Mask) VALUES ('同学', '大学'), ('同事', '公司');"
+start_program "$WORK/a"
+main=$(wait_window "Kelvaro" 20) || fail "no main window"
+sleep 0.5
+read -r mx my _ _ < <(window_geometry "$main")
+click_at "$mx" "$my" "$MENU_SET"
+sleep 0.3
+import -window root "$ARTIFACTS/category-menu.png"
+xdotool key Down Return
+editor=$(wait_window "联系人类别设置" 10) || fail "no category editor"
+sleep 0.5
+read -r ex ey ew eh < <(window_geometry "$editor")
+[ "$ew $eh" = "540 325" ] || fail "the editor is $ew x $eh"
+import -window root "$ARTIFACTS/category-open.png"
+
+click_at "$ex" "$ey" "$NEW_BUTTON"
+click_at "$ex" "$ey" "$NAME_EDIT"
+xdotool type --delay 60 " Family "
+click_at "$ex" "$ey" "$ADD_BUTTON"
+for _ in $(seq 50); do [ "$(categories)" = "同学:大学,同事:公司,Family:大学" ] && break; sleep 0.1; done
+[ "$(categories)" = "同学:大学,同事:公司,Family:大学" ] || fail "the categories are '$(categories)' after 增加"
+sleep 0.5
+import -window root "$ARTIFACTS/category-added.png"
+# The grid's third data row shows the new category (text pixels in its 类别 cell).
+dark=$(convert "$ARTIFACTS/category-added.png" -crop "90x14+$((ex + 50))+$((ey + 50 + 1 + 18 + 2 * 18))" +repage \
+  -colorspace Gray -threshold 50% -negate -format "%[fx:mean]" info:)
+awk -v d="$dark" 'BEGIN { exit !(d > 0.01) }' || fail "the grid shows no third category ($dark)"
+
+click_at "$ex" "$ey" "$CLOSE_BUTTON"
+sleep 0.5
+wait_window "联系人类别设置" 1 >/dev/null && fail "the editor is still open after its close button"
+echo "category: ok"
