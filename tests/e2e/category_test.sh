@@ -11,12 +11,6 @@ NEW_BUTTON="303 237"       # "新增" at 273, 226, 60 x 22
 ADD_BUTTON="361 237"       # "增加" at 331, 226
 CLOSE_BUTTON="526 10"      # the skinned close button at the right of the title
 
-click_at() {  # window-x window-y "x y"
-  local x y
-  read -r x y <<<"$3"
-  xdotool mousemove $(($1 + x)) $(($2 + y)) click 1
-  sleep 0.3
-}
 categories() { sqlite3 "$WORK/a/Kelvaro.mdb" "SELECT group_concat(SmallCate || ':' || ifnull(Mask, ''), ',') FROM (SELECT * FROM Category ORDER BY ID)"; }
 
 install_program "$WORK/a"

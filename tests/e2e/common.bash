@@ -109,3 +109,10 @@ click_disabled_item() {  # "x y" screenshot-before
   differ=$(compare -metric AE "$WORK/client-before.png" "$WORK/client-after.png" null: 2>&1 || true)
   [ "$differ" = "0" ] || fail "the disabled menu item changed the client area ($differ pixels)"
 }
+# A click at a place of a window whose top-left corner is at wx, wy.
+click_at() {  # wx wy "x y" [button]
+  local x y
+  read -r x y <<<"$3"
+  xdotool mousemove $(($1 + x)) $(($2 + y)) click "${4:-1}"
+  sleep 0.3
+}

@@ -19,13 +19,6 @@ GRID_ROWS_BOTTOM=446        # ... to the end of the fifth data row (rows are 15 
 OPTION_QQ="100 286"          # rbQQ at 6, 124 of the group box
 OK_BUTTON="151 348"          # "确定(&O)" at 104, 7 of Panel2
 
-click_at() {  # origin-x origin-y "x y"
-  local x y
-  read -r x y <<<"$3"
-  xdotool mousemove $(($1 + x)) $(($2 + y)) click 1
-  sleep 0.3
-}
-
 # Pixel rows (row) or columns (col) of a rectangle in main-window coordinates
 # that hold text: the lightest and darkest pixel differ clearly.
 ink() {  # png x y w h row|col

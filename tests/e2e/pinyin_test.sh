@@ -17,13 +17,6 @@ MATCH_ROW2="260 154"
 OK_BUTTON="142 312"         # "确定(&O)" at 105, 300, 75 x 25
 MATCHES_AREA="115x36+229+137"  # the first three rows of ListBox2
 
-click_at() {  # window-x window-y "x y"
-  local x y
-  read -r x y <<<"$3"
-  xdotool mousemove $(($1 + x)) $(($2 + y)) click "${4:-1}"
-  sleep 0.3
-}
-
 # The share of dark pixels in one row of the matches list of a screenshot.
 dark_in_row() {  # png row(0-based)
   convert "$1" -crop "115x12+$((px + 229))+$((py + 137 + 12 * $2))" +repage -colorspace Gray \
