@@ -1,6 +1,7 @@
 #include "contacts/SetCategory.h"
 
 #include "contacts/DataMain.h"
+#include "contacts/PostRecord.h"
 #include "platform/controls/Dialogs.h"
 
 TSetCategoryForm* SetCategoryForm = nullptr;
@@ -106,8 +107,7 @@ void TSetCategoryForm::btAddClick(TObject*) {
     TADOQuery* query = adodm->Category;
     query->SetActive(true);
     query->Append();
-    StoreCategory();
-    query->Post();
+    PostRecord(query, [this] { StoreCategory(); }, [this] { ShowCategory(); });
     const String addedID = query->FieldByName("ID")->AsString();
     query->SetActive(false);
     query->SetActive(true);
@@ -133,8 +133,7 @@ void TSetCategoryForm::btEditClick(TObject*) {
     } else {
         query->Append();
     }
-    StoreCategory();
-    query->Post();
+    PostRecord(query, [this] { StoreCategory(); }, [this] { ShowCategory(); });
     const String changedID = query->FieldByName("ID")->AsString();
     query->SetActive(false);
     query->SetActive(true);

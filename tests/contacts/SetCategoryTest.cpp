@@ -503,4 +503,23 @@ TEST_F(CategoryEditorTest, aRefusedChangeLeavesNothingPendingAndKeepsTheEdits) {
     EXPECT_EQ(stored(), (Rows{"1|同学|大学", "2|同事|公司", "3|朋友|老友"}));
 }
 
+TEST_F(CategoryEditorTest, aChangeOfACategoryAnotherProgramChangedShowsItAsStored) {
+    threeCategories();
+    useEditor([&](TSetCategoryForm* e) {
+        click(e->btNext);
+        exec("UPDATE Category SET SmallCate = '老同事' WHERE ID = 2;");
+        typeInto(e->Category, "新同事");
+        change(e, "&Yes", [](ModalWindow& w) {
+            EXPECT_EQ(w.Text(), "记录没有保存: 另一个程序已经修改了这条记录!\n现在显示的是它保存在数据库中的内容, 请核对后重新修改!");
+            w.Press("OK");
+        });
+        EXPECT_EQ(shown(e), "老同事|公司");
+        EXPECT_EQ(current(), "2|老同事");
+        // The user's next change goes to that category, over what is stored now.
+        typeInto(e->Category, "新同事");
+        change(e);
+    });
+    EXPECT_EQ(stored(), (Rows{"1|同学|大学", "2|新同事|公司", "3|朋友|老友"}));
+}
+
 }  // namespace
