@@ -5,6 +5,7 @@
 #include "contacts/SelectDBLCBUnit.h"
 #include "contacts/SelectDateUnit.h"
 #include "contacts/SelectUnit.h"
+#include "contacts/RecordBoxes.h"
 #include "contacts/SelectByPinYin.h"
 #include "platform/controls/Dialogs.h"
 
@@ -187,11 +188,6 @@ void setTextOf(TPruvoKVRForm* form, const RecordInput& row, const String& text) 
 
 // The rows that the record is stored from and cleared: all but the identifier.
 std::span<const RecordInput> storedInputs() { return std::span<const RecordInput>(recordInputs).subspan(1); }
-
-// The check boxes of the record operations: one "&Yes" button.
-void checkMessage(const String& text) { MessageDlg(text, mtConfirmation, mbYes, 0); }
-
-bool confirmed(const String& question) { return MessageDlg(question, mtConfirmation, mbYes | mbNo, 0) == mrYes; }
 
 // Unticking a box from a handler changes only its tick: no filter runs for it.
 void untick(TCheckBox* box) {

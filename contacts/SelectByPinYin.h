@@ -6,7 +6,6 @@
 
 #include "app/NeoForm.h"
 #include "platform/controls/Buttons.h"
-#include "platform/controls/ListBox.h"
 
 class TSelectPY : public TNorvexForm {
     DECLARE_CLASS_INFO()

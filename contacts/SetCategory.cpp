@@ -2,7 +2,7 @@
 
 #include "contacts/DataMain.h"
 #include "contacts/PostRecord.h"
-#include "platform/controls/Dialogs.h"
+#include "contacts/RecordBoxes.h"
 
 TSetCategoryForm* SetCategoryForm = nullptr;
 
@@ -39,15 +39,6 @@ const TClassInfo& TSetCategoryForm::StaticClassInfo() {
     return info;
 }
 static const bool registered = RegisterClass(TSetCategoryForm::StaticClassInfo());
-
-namespace {
-
-// The check box of a refused operation: one "&Yes" button.
-void checkMessage(const String& text) { MessageDlg(text, mtConfirmation, mbYes, 0); }
-
-bool confirmed(const String& question) { return MessageDlg(question, mtConfirmation, mbYes | mbNo, 0) == mrYes; }
-
-}  // namespace
 
 void TSetCategoryForm::FormCreate(TObject* Sender) {
     TNorvexForm::FormCreate(Sender);

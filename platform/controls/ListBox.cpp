@@ -5,7 +5,7 @@
 // many items one by one costs no more than adding them at once. Sorting goes
 // through ICU's Chinese (pinyin) collation on sort keys gathered in one
 // block, which is what makes sorting a long list of names quick.
-#include "platform/controls/ListBox.h"
+#include "platform/controls/StdCtrls.h"
 
 #include "platform/controls/QtControls.h"
 #include "platform/graphics/QtGraphics.h"
@@ -460,14 +460,5 @@ TRect TListBox::ItemRect(int index) const {
     return TRect{topLeft.x(), topLeft.y(), topLeft.x() + r.width(), topLeft.y() + r.height()};
 }
 
-void TListBox::FontChanged() { ColorChanged(); }
-
-void TListBox::ColorChanged() {
-    QWidget* w = list_->view;
-    if (!w) return;
-    QPalette pal = w->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        pal.setColor(g, QPalette::Base, QtColorOf(Color()));
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) pal.setColor(g, QPalette::Text, QtColorOf(Font().Color()));
-    w->setPalette(pal);
-}
+void TListBox::FontChanged() { PushInputPalette(list_->view, this); }
+void TListBox::ColorChanged() { PushInputPalette(list_->view, this); }

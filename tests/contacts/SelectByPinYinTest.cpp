@@ -3,27 +3,15 @@
 // real database file.
 #include "contacts/SelectByPinYin.h"
 
-#include "app/MainUnit.h"
-#include "contacts/DataMain.h"
 #include "contacts/Kelvaro.h"
+#include "tests/contacts/ContactBook.h"
 #include "tests/support/ModalAnswerer.h"
-#include "tests/support/Snapshot.h"
-#include "tests/support/TestApplication.h"
 #include "tests/support/UserInput.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <QCoreApplication>
-#include <QWidget>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
+#include <functional>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -132,12 +120,7 @@ TEST(FilterByInitials, anEmptyNameBecomesAnItemOnlyBetweenMatches) {
 
 // ---- the dialog ------------------------------------------------------------------------------
 
-std::string sourceDir() {
-    if (const char* dir = std::getenv("KELVARO_SOURCE_DIR")) return dir;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
-
-class PinYinPickerTest : public ::testing::Test {
+class PinYinPickerTest : public ContactBookTest {
 protected:
     // The names of the contacts, in the order they are stored.
     const std::vector<const char*> stored = {"张三", "李明", "赵四", "阿姨", "王五", "张三", "欧阳明", "Tom", "周"};
@@ -145,47 +128,14 @@ protected:
     const std::vector<String> sorted = {"阿姨", "李明", "欧阳明", "王五", "张三", "张三", "赵四", "周", "Tom"};
 
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kelvaro-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        writeDatabase();
+        ContactBookTest::SetUp();
+        for (const char* name : stored) exec(std::string("INSERT INTO AllPerson (姓名) VALUES ('") + name + "');");
         PickedName.clear();  // as at the program's start
-
-        app_->CreateForm(adodm);
-        {
-            std::unique_ptr<ModalAnswer> noDatabase;
-            if (!fs::exists(fs::path(Application->ExeName()).parent_path() / "Kelvaro.mdb"))
-                noDatabase = std::make_unique<ModalAnswer>([](ModalWindow& w) { w.Press("OK"); });
-            app_->CreateForm(MainForm);
-        }
-        MainForm->Show();
-        TADOConnection* conn = adodm->Conn;
-        conn->SetConnected(false);
-        conn->SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir_ +
-                                  "/Kelvaro.mdb;Persist Security Info=False");
-        conn->SetConnected(true);
         adodm->adoQuery->SetActive(true);
         adodm->PersonName->SetActive(true);
         MainForm->Kelvaro1->Click();
         contacts = PruvoKVRForm;
         ASSERT_NE(contacts, nullptr);
-    }
-
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void writeDatabase() {
-        std::ifstream in(sourceDir() + "/contacts/schema.sql", std::ios::binary);
-        std::stringstream sql;
-        sql << in.rdbuf();
-        for (const char* name : stored) sql << "INSERT INTO AllPerson (姓名) VALUES ('" << name << "');\n";
-        run(sql.str());
-    }
-
-    void run(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((dir_ + "/Kelvaro.mdb").c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
     }
 
     // Chooses "不会汉字！用拼音吧！" on the name input's menu; the user's
@@ -222,16 +172,12 @@ protected:
         }
     }
 
-    struct ResetGlobals {
-        ~ResetGlobals() {
+    struct ResetWindows {
+        ~ResetWindows() {
             SelectPY = nullptr;
             PruvoKVRForm = nullptr;
-            MainForm = nullptr;
-            adodm = nullptr;
         }
-    } resetGlobals_;
-    TestApplication app_;
-    std::string dir_;
+    } resetWindows_;
     TPruvoKVRForm* contacts = nullptr;
 };
 
@@ -400,7 +346,7 @@ TEST_F(PinYinPickerTest, okWithoutAnyPickSinceTheStartEmptiesTheNameInput) {
 }
 
 TEST_F(PinYinPickerTest, namesAreThoseOfTheStartAndAClosedNameDatasetShowsItsError) {
-    run("INSERT INTO AllPerson (姓名) VALUES ('新人');");
+    exec("INSERT INTO AllPerson (姓名) VALUES ('新人');");
     usePicker([&](TSelectPY* p, ModalWindow& w) {
         EXPECT_EQ(itemsOf(p->ListBox1), sorted) << "a contact added since the start is missing";
         w.Press("取消(&C)");

@@ -3,86 +3,28 @@
 // boxes answered inside the dialog. The database is checked with SQLite.
 #include "contacts/SetCategory.h"
 
-#include "app/MainUnit.h"
-#include "contacts/DataMain.h"
+#include "tests/contacts/ContactBook.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/Snapshot.h"
-#include "tests/support/TestApplication.h"
 #include "tests/support/UserInput.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QWidget>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-std::string sourceDir() {
-    if (const char* dir = std::getenv("KELVARO_SOURCE_DIR")) return dir;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
-
-// A stored category: "ID|SmallCate|Mask".
+// Stored rows, columns joined by "|".
 using Rows = std::vector<std::string>;
 
-class CategoryEditorTest : public ::testing::Test {
+class CategoryEditorTest : public ContactBookTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kelvaro-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        std::ifstream in(sourceDir() + "/contacts/schema.sql", std::ios::binary);
-        std::stringstream schema;
-        schema << in.rdbuf();
-        exec(schema.str());
-
-        app_->CreateForm(adodm);
-        {
-            std::unique_ptr<ModalAnswer> noDatabase;
-            if (!fs::exists(fs::path(Application->ExeName()).parent_path() / "Kelvaro.mdb"))
-                noDatabase = std::make_unique<ModalAnswer>([](ModalWindow& w) { w.Press("OK"); });
-            app_->CreateForm(MainForm);
-        }
-        MainForm->Show();
-        adodm->Conn->SetConnected(false);
-        adodm->Conn->SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dir_ +
-                                         "/Kelvaro.mdb;Persist Security Info=False");
-        adodm->Conn->SetConnected(true);
-    }
-
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((dir_ + "/Kelvaro.mdb").c_str(), &db), SQLITE_OK);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-    }
-
-    Rows stored(const std::string& table = "Category", const std::string& columns = "ID || '|' || SmallCate || '|' || ifnull(Mask, '')") {
-        Rows rows;
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open((dir_ + "/Kelvaro.mdb").c_str(), &db), SQLITE_OK);
-        sqlite3_stmt* s = nullptr;
-        std::string sql = "SELECT " + columns + " FROM " + table + " ORDER BY ID";
-        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK) << sql;
-        while (sqlite3_step(s) == SQLITE_ROW) rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-        sqlite3_finalize(s);
-        sqlite3_close(db);
-        return rows;
-    }
+    Rows stored() { return rows("SELECT ID, SmallCate, ifnull(Mask, '') FROM Category ORDER BY ID"); }
 
     // Three categories with IDs 1, 2, 3, and the categories query opened on them.
     void threeCategories() {
@@ -158,15 +100,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    struct ResetGlobals {
-        ~ResetGlobals() {
-            SetCategoryForm = nullptr;
-            MainForm = nullptr;
-            adodm = nullptr;
-        }
-    } resetGlobals_;
-    TestApplication app_;
-    std::string dir_;
+    struct ResetEditor {
+        ~ResetEditor() { SetCategoryForm = nullptr; }
+    } resetEditor_;
 };
 
 // ---- opening and the layout --------------------------------------------------------------
@@ -399,7 +335,7 @@ TEST_F(CategoryEditorTest, renamingACategoryLeavesTheContactsCategoryText) {
         change(e);
     });
     EXPECT_EQ(stored()[0], "1|大学同学|大学");
-    EXPECT_EQ(stored("AllPerson", "姓名 || '|' || 类别"), (Rows{"张三|同学", "李四|同事"}));
+    EXPECT_EQ(rows("SELECT 姓名, 类别 FROM AllPerson ORDER BY ID"), (Rows{"张三|同学", "李四|同事"}));
 }
 
 // ---- deleting -------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // List boxes: items, the Chinese sort order, the selection and the click that
 // mouse and keyboard selections run.
-#include "platform/controls/ListBox.h"
+#include "platform/controls/StdCtrls.h"
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
