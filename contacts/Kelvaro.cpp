@@ -2,11 +2,11 @@
 
 #include "contacts/DataMain.h"
 #include "contacts/PostRecord.h"
+#include "contacts/RecordBoxes.h"
+#include "contacts/SelectByPinYin.h"
 #include "contacts/SelectDBLCBUnit.h"
 #include "contacts/SelectDateUnit.h"
 #include "contacts/SelectUnit.h"
-#include "contacts/RecordBoxes.h"
-#include "contacts/SelectByPinYin.h"
 #include "platform/controls/Dialogs.h"
 
 #include <memory>

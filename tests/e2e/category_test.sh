@@ -2,9 +2,15 @@
 # The category editor in the real program under X: "设置选项" > "联系人类别设置"
 # opens it on the stored categories, "新增" and "增加" store a new one in
 # Kelvaro.mdb, and it shows in the editor's grid; the skinned close ends it.
+# The contacts window's category picker then offers the new category: picked
+# there and stored with "修改", it becomes the contact's category.
 source "$(dirname "$0")/common.bash"
 
 MENU_SET="236 34"          # the "设置选项" caption in the main window's menu bar
+MENU_KELVARO="140 34"      # the "Kelvaro" caption
+PICK_CATEGORY="160 98"     # the category picker's button beside the contacts window's 类别 input
+EDIT_BUTTON="399 338"      # the contacts window's "修改"
+PICKER_OK="100 193"        # the picker's "确定" (at 63, 181, 75 x 25)
 # Places in the editor (its client panel at 10, 50; the edits' panel at 260 of it).
 NAME_EDIT="440 92"         # Category at 382, 82, 121 x 20
 NEW_BUTTON="303 237"       # "新增" at 273, 226, 60 x 22
@@ -14,7 +20,8 @@ CLOSE_BUTTON="526 10"      # the skinned close button at the right of the title
 categories() { sqlite3 "$WORK/a/Kelvaro.mdb" "SELECT group_concat(SmallCate || ':' || ifnull(Mask, ''), ',') FROM (SELECT * FROM Category ORDER BY ID)"; }
 
 install_program "$WORK/a"
-sqlite3 "$WORK/a/Kelvaro.mdb" "INSERT INTO Category (SmallCate, Mask) VALUES ('同学', '大学'), ('同事', '公司');"
+sqlite3 "$WORK/a/Kelvaro.mdb" "INSERT INTO Category (SmallCate, Mask) VALUES ('同学', '大学'), ('同事', '公司');
+  INSERT INTO AllPerson (ID, 姓名, 类别, 性别) VALUES (1, '张三', '同学', '男');"
 start_program "$WORK/a"
 main=$(wait_window "Kelvaro" 20) || fail "no main window"
 sleep 0.5
@@ -45,4 +52,24 @@ awk -v d="$dark" 'BEGIN { exit !(d > 0.01) }' || fail "the grid shows no third c
 click_at "$ex" "$ey" "$CLOSE_BUTTON"
 sleep 0.5
 wait_window "联系人类别设置" 1 >/dev/null && fail "the editor is still open after its close button"
+
+click_at "$mx" "$my" "$MENU_KELVARO"
+sleep 1
+click_at "$mx" "$my" "$PICK_CATEGORY"
+picker=$(wait_window "请选择联系人类别" 10) || fail "no category picker"
+sleep 0.3
+read -r px py _ _ < <(window_geometry "$picker")
+xdotool key End   # the last category of the list: the one just added
+sleep 0.3
+import -window root "$ARTIFACTS/category-picker.png"
+click_at "$px" "$py" "$PICKER_OK"
+sleep 0.5
+import -window root "$ARTIFACTS/category-picked.png"
+click_at "$mx" "$my" "$EDIT_BUTTON"
+box=$(wait_window "Confirm" 10) || fail "no confirmation box for 修改"
+eval "$(xdotool getwindowgeometry --shell "$box")"
+xdotool mousemove $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 22)) click 1
+category() { sqlite3 "$WORK/a/Kelvaro.mdb" "SELECT 类别 FROM AllPerson WHERE ID = 1"; }
+for _ in $(seq 50); do [ "$(category)" = "Family" ] && break; sleep 0.1; done
+[ "$(category)" = "Family" ] || fail "the contact's category is '$(category)' after picking the new one"
 echo "category: ok"
