@@ -13,6 +13,7 @@
 // copying every name (what any list of the names costs); for the letter,
 // converting every name to GBK (what any test of its bytes costs). Goals:
 // opening within 300 ms, a letter within 30 ms.
+#include "bench/BenchApplication.h"
 #include "bench/SampleDatabase.h"
 #include "contacts/DataMain.h"
 #include "contacts/SelectByPinYin.h"
@@ -53,13 +54,7 @@ void typeKey(int key, const QString& text) {
 
 int main(int argc, char** argv) {
     const bench::Options options = bench::parseOptions(argc, argv, 5);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    unsetenv("QT_QPA_PLATFORMTHEME");
-    InitApplication(argc, argv);
-    ApplicationHandleException = [](const std::exception& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-        std::exit(1);
-    };
+    bench::startApplication(argc, argv);
     Application->CreateForm(adodm);
     adodm->Conn->SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + options.database +
                                      ";Persist Security Info=False");

@@ -22,10 +22,7 @@ categories() { sqlite3 "$WORK/a/Kelvaro.mdb" "SELECT group_concat(SmallCate || '
 install_program "$WORK/a"
 sqlite3 "$WORK/a/Kelvaro.mdb" "INSERT INTO Category (SmallCate, Mask) VALUES ('同学', '大学'), ('同事', '公司');
   INSERT INTO AllPerson (ID, 姓名, 类别, 性别) VALUES (1, '张三', '同学', '男');"
-start_program "$WORK/a"
-main=$(wait_window "Kelvaro" 20) || fail "no main window"
-sleep 0.5
-read -r mx my _ _ < <(window_geometry "$main")
+start_main "$WORK/a"
 click_at "$mx" "$my" "$MENU_SET"
 sleep 0.3
 import -window root "$ARTIFACTS/category-menu.png"
@@ -66,9 +63,7 @@ click_at "$px" "$py" "$PICKER_OK"
 sleep 0.5
 import -window root "$ARTIFACTS/category-picked.png"
 click_at "$mx" "$my" "$EDIT_BUTTON"
-box=$(wait_window "Confirm" 10) || fail "no confirmation box for 修改"
-eval "$(xdotool getwindowgeometry --shell "$box")"
-xdotool mousemove $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 22)) click 1
+confirm_yes 修改
 category() { sqlite3 "$WORK/a/Kelvaro.mdb" "SELECT 类别 FROM AllPerson WHERE ID = 1"; }
 for _ in $(seq 50); do [ "$(category)" = "Family" ] && break; sleep 0.1; done
 [ "$(category)" = "Family" ] || fail "the contact's category is '$(category)' after picking the new one"

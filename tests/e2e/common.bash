@@ -116,3 +116,11 @@ click_at() {  # wx wy "x y" [button]
   xdotool mousemove $(($1 + x)) $(($2 + y)) click "${4:-1}"
   sleep 0.3
 }
+
+# Waits for the confirmation box that "修改" asks and presses its "&Yes".
+confirm_yes() {  # what (for the failure message)
+  local box X Y WIDTH HEIGHT SCREEN WINDOW
+  box=$(wait_window "Confirm" 10) || fail "no confirmation box for $1"
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  xdotool mousemove $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 22)) click 1   # "&Yes", left of the centre
+}

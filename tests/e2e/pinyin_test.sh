@@ -27,10 +27,7 @@ install_program "$WORK/a"
 sqlite3 "$WORK/a/Kelvaro.mdb" "INSERT INTO AllPerson (ID, 姓名, 类别, 性别) VALUES
   (1, '王五', '同学', '男'), (2, '赵四', '同事', '女'), (3, '李明', '朋友', '男'),
   (4, '张三', '同学', '男'), (5, '周', '同学', '女');"
-start_program "$WORK/a"
-main=$(wait_window "Kelvaro" 20) || fail "no main window"
-sleep 0.5
-read -r mx my _ _ < <(window_geometry "$main")
+start_main "$WORK/a"
 click_at "$mx" "$my" "$MENU_KELVARO"
 sleep 1
 
@@ -65,9 +62,7 @@ sleep 0.5
 wait_window "输入拼音选择联系人!" 1 >/dev/null && fail "the picker is still open after OK"
 import -window root "$ARTIFACTS/pinyin-written.png"
 click_at "$mx" "$my" "$EDIT_BUTTON"
-box=$(wait_window "Confirm" 10) || fail "no confirmation box for 修改"
-eval "$(xdotool getwindowgeometry --shell "$box")"
-xdotool mousemove $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 22)) click 1
+confirm_yes 修改
 name() { sqlite3 "$WORK/a/Kelvaro.mdb" "SELECT 姓名 FROM AllPerson WHERE ID = $1"; }
 for _ in $(seq 50); do [ "$(name 1)" = "赵四" ] && break; sleep 0.1; done
 [ "$(name 1)" = "赵四" ] || fail "contact 1 is named '$(name 1)' after the pick and 修改"
