@@ -7,6 +7,7 @@
 #include "platform/controls/QtToolBar.h"
 #include "platform/graphics/QtGraphics.h"
 
+#include <QCursor>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -87,6 +88,11 @@ void ToolButtonWidget::setHot(bool hot) {
     if (!b) return;
     b->ButtonInternal().hot = hot;
     update();
+}
+
+void ToolButtonReadPointer(TToolButton* button) {
+    if (QWidget* w = button->Internal().widget)
+        button->ButtonInternal().hot = w->rect().contains(w->mapFromGlobal(QCursor::pos()));
 }
 
 // ---- TToolBar -------------------------------------------------------------------

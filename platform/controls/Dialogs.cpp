@@ -4,17 +4,20 @@
 #include "platform/controls/Dialogs.h"
 
 #include "platform/controls/QtControls.h"
+#include "platform/controls/QtForms.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,6 +82,7 @@ public:
             int result = design.buttons[i].result;
             connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
             row->addWidget(b);
+            buttons_.push_back({accessKey(b->text()), b});
             if (static_cast<int>(i) == design.defaultIndex) defaultButton = b;
         }
         row->addStretch(1);
@@ -94,6 +98,18 @@ public:
     }
 
 protected:
+    // A plain letter presses the button whose access key it is, as Alt with it does.
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !e->text().isEmpty()) {
+            QChar key = e->text().at(0).toLower();
+            for (auto& [access, button] : buttons_)
+                if (!access.isNull() && access == key && button->isEnabled()) {
+                    button->click();
+                    return;
+                }
+        }
+        QDialog::keyPressEvent(e);
+    }
     void reject() override {
         if (escapeResult_) done(escapeResult_);
     }
@@ -107,6 +123,17 @@ protected:
     }
 
 private:
+    // The character after a single '&' of a caption, lower-cased; none without one.
+    static QChar accessKey(const QString& caption) {
+        for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+            if (caption[i] != '&') continue;
+            if (caption[i + 1] != '&') return caption[i + 1].toLower();
+            ++i;
+        }
+        return QChar();
+    }
+
+    std::vector<std::pair<QChar, QPushButton*>> buttons_;
     int escapeResult_;
     bool closable_;
     int closeResult_;
@@ -114,6 +141,7 @@ private:
 
 int runBox(TWinControl* owner, const BoxDesign& design) {
     ReleaseCapture();
+    ModalActivation activation;
     MessageBoxWidget box(nullptr, design);
     // Kept above its owner's window without being its child.
     if (owner)

@@ -286,6 +286,18 @@ void FormPushVisible(TCustomForm* form) {
     w->setVisible(form->Internal().visible);
 }
 
+ModalActivation::ModalActivation() : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+
+ModalActivation::~ModalActivation() {
+    QWidget* w = window_;
+    if (!w || !w->isVisible() || w->isMinimized()) return;
+    // Another shown window took the activation meanwhile: it keeps it.
+    QWidget* now = QApplication::activeWindow();
+    if (now && now != w && now->isVisible()) return;
+    if (QWidget* f = focus_; f && f->window() == w) f->setFocus(Qt::ActiveWindowFocusReason);
+    w->activateWindow();
+}
+
 // ---- TCustomForm -------------------------------------------------------------------
 
 const TClassInfo& TCustomForm::StaticClassInfo() {
@@ -403,6 +415,7 @@ int TCustomForm::ShowModal() {
     FormImpl& f = *form_;
     if (Visible() || f.modal) throw EInvalidOperation("Cannot make a visible window modal");
     ReleaseCapture();
+    ModalActivation activation;
     QWidget* w = Internal().widget;
     f.modal = true;
     f.modalResult = mrNone;

@@ -10,10 +10,26 @@
 
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSize>
 
 #include <memory>
 #include <vector>
+
+// Held while a modal window runs: when it ends, the window that was active
+// before it is activated again, with its focused control. Without a window
+// manager nobody else does this, and the window would stay inactive.
+class ModalActivation {
+public:
+    ModalActivation();
+    ~ModalActivation();
+    ModalActivation(const ModalActivation&) = delete;
+    ModalActivation& operator=(const ModalActivation&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+};
 
 // Every form in existence, in the order they were created.
 std::vector<TCustomForm*>& AllForms();

@@ -37,3 +37,7 @@ struct TToolBar::BarImpl {
     // While the drop-down is open: the event of one of its menus.
     bool filter(QMenu* menu, QEvent* e);
 };
+
+// Whether the pointer is over the button, read anew from the pointer's place
+// (ComCtrls.cpp): while a drop-down held the pointer, no leave reached it.
+void ToolButtonReadPointer(TToolButton* button);

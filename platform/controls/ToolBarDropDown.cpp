@@ -113,7 +113,10 @@ bool TToolBar::BarImpl::track(TToolButton* button, bool byKey) {
             TToolButton* b = dropButton;
             dropButton = nullptr;
             dropDown = nullptr;
-            if (b) b->Invalidate();
+            if (b) {
+                ToolButtonReadPointer(b);
+                b->Invalidate();
+            }
         }
         menu->deleteLater();
     });

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -468,6 +469,34 @@ TEST_F(ComCtrlsPaintTest, aHoveredOrDroppedFlatButtonGetsAFrame) {
     press(b);
     ProcessEventsFor(10);
     EXPECT_EQ(PixelAt(Snapshot(form->CoolBar), x, 0), ColorToRGB(clBtnShadow)) << "dropped: pressed in";
+}
+
+TEST_F(ComCtrlsPaintTest, aButtonWhoseEntryWasChosenLosesItsFrameWithThePointerElsewhere) {
+    TToolButton* b = form->btFile;
+    int x = 9 + b->Left();
+    PressMouse(b, mbLeft, 3, 3);
+    ReleaseMouse(b, mbLeft, 3, 3);
+    QMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction* exit = entry(menu, "Exit");
+    ASSERT_NE(exit, nullptr);
+    // On X11 the button stays under the pointer for the toolkit while its
+    // drop-down holds the pointer: no leave reaches it when the pointer goes
+    // down to the entry, and the entry is chosen there.
+    QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(WidgetOf(b)->mapToGlobal(QPoint(3, 3))));
+    QApplication::sendEvent(WidgetOf(b), &enter);
+    QPoint at = menu->mapToGlobal(menu->actionGeometry(exit).center());
+    QCursor::setPos(at);
+    menu->setActiveAction(exit);
+    pressKey(Qt::Key_Return);
+    ProcessEventsFor(20);
+    EXPECT_EQ(openMenu(), nullptr);
+    EXPECT_EQ(form->log, (std::vector<String>{"File1", "Exit1"}));
+    EXPECT_EQ(PixelAt(Snapshot(form->CoolBar), x, 0), background) << "no frame once the drop-down is gone";
+    // Back over the button, it is framed as any button under the pointer.
+    MoveMouse(b, 4, 4);
+    ProcessEventsFor(10);
+    EXPECT_EQ(PixelAt(Snapshot(form->CoolBar), x, 0), ColorToRGB(clBtnHighlight));
 }
 
 }  // namespace

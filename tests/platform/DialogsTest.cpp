@@ -1,6 +1,8 @@
 // Message dialogs and boxes, answered from inside their loop.
 #include "platform/controls/Dialogs.h"
 
+#include "platform/controls/StdCtrls.h"
+
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestApplication.h"
 
@@ -43,6 +45,63 @@ TEST(MessageDlg, aSingleYesButtonHasNoCancelButton) {
         w.Close();
     });
     EXPECT_EQ(MessageDlg("姓名不能为空!", mtConfirmation, mbYes, 0), mrCancel);
+}
+
+TEST(MessageDlg, aPlainLetterPressesTheButtonWithThatAccessKey) {
+    TestApplication app;
+    const struct {
+        TMsgDlgButtons buttons;
+        std::vector<unsigned short> keys;  // pressed in turn; the last one answers
+        int result;
+    } cases[] = {
+        {mbYes | mbNo, {'Y'}, mrYes},
+        {mbYes | mbNo, {'N'}, mrNo},
+        {mbYes | mbNo, {'Q', 'N'}, mrNo},  // a letter of no button presses nothing
+        {mbYes, {'N', 'Y'}, mrYes},
+        {mbAbortRetryIgnore, {'R'}, mrRetry},
+        {mbYesToAll | mbNoToAll, {'O'}, mrNoToAll},
+    };
+    for (auto& c : cases) {
+        ModalAnswer answer([&](ModalWindow& w) {
+            for (size_t i = 0; i + 1 < c.keys.size(); ++i) {
+                w.PressKey(c.keys[i]);
+                EXPECT_TRUE(w.IsOpen()) << "key " << char(c.keys[i]);
+            }
+            w.PressKey(c.keys.back());
+        });
+        EXPECT_EQ(MessageDlg("确实要删除记录吗?", mtConfirmation, c.buttons, 0), c.result) << char(c.keys.back());
+    }
+    ModalAnswer box([](ModalWindow& w) { w.PressKey('N'); });
+    EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", MB_YESNO), IDNO);
+}
+
+TEST(MessageDlg, theWindowActiveBeforeABoxIsActiveAgainAfterIt) {
+    TestApplication app;
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(10, 10, 300, 200);
+    auto* edit = CreateComponent<TEdit>(form.get());
+    edit->SetParent(form.get());
+    form->Show();
+    ProcessEventsFor(20);
+    ASSERT_TRUE(form->Active());
+    ASSERT_TRUE(edit->Focused());
+    const std::function<void()> boxes[] = {
+        [] { MessageDlg("确实要修改记录吗?", mtConfirmation, mbYes | mbNo, 0); },
+        [] { ShowMessage("notice"); },
+        [] { MessageBoxA(nullptr, "error", "Vardeldata", MB_ICONERROR); },
+    };
+    for (auto& show : boxes) {
+        bool formActiveInBox = true;
+        ModalAnswer answer([&](ModalWindow& w) {
+            formActiveInBox = form->Active();
+            w.PressKey(VK_RETURN);
+        });
+        show();
+        ProcessEventsFor(20);
+        EXPECT_FALSE(formActiveInBox);
+        EXPECT_TRUE(form->Active());
+        EXPECT_TRUE(edit->Focused()) << "the keyboard focus is back where it was";
+    }
 }
 
 TEST(MessageDlg, otherKindsHaveTheirTitleIconAndButtonOrder) {

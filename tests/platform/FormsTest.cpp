@@ -718,6 +718,27 @@ TEST(ShowModal, theCloseHandlerCanRefuseAndOtherWindowsTakeNoInput) {
     EXPECT_EQ(form->closeCalls, 2);
 }
 
+TEST(ShowModal, theWindowActiveBeforeItIsActiveAgainAfterIt) {
+    TestApplication app;
+    TFormsModal* other = nullptr;
+    app->CreateForm(other);
+    other->Show();
+    ProcessEventsFor(20);
+    ASSERT_TRUE(other->Active());
+    TFormsModal* form = nullptr;
+    app->CreateForm(form);
+    bool otherActiveInModal = true;
+    ModalAnswer answer([&](ModalWindow& w) {
+        otherActiveInModal = other->Active();
+        w.Press("OK");
+    });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    ProcessEventsFor(20);
+    EXPECT_FALSE(otherActiveInModal);
+    EXPECT_TRUE(other->Active());
+    EXPECT_FALSE(form->Active());
+}
+
 TEST(ShowModal, aVisibleFormCannotBeShownModally) {
     TestApplication app;
     TFormsModal* form = nullptr;
