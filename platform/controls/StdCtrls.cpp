@@ -266,6 +266,8 @@ void TEdit::SetText(const String& value) {
     if (text == edit_->line->text()) return;
     edit_->accepted = text;
     edit_->line->setText(text);
+    // Shown from its first character, as a desktop edit shows a text set by the program.
+    edit_->line->setCursorPosition(0);
 }
 
 void TEdit::SetMaxLength(int value) { maxLength_ = std::max(value, 0); }

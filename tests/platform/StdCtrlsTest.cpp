@@ -198,6 +198,35 @@ TEST_F(StdCtrlsTest, aDigitsOnlyEditRefusesTypedNonDigitsButShowsProgramTextUnch
     EXPECT_EQ(SetWindowLongA(handle, GWL_STYLE, ES_NUMBER), 0);
 }
 
+TEST_F(StdCtrlsTest, aNarrowEditShowsProgramTextFromItsFirstCharacter) {
+    // Two edits of the count box's size: the program fills both, and the
+    // user takes the second one back to its first character with Home. A
+    // third control takes the focus, so neither shows a cursor.
+    auto* shown = input<TEdit>(form.get(), panel, 4, 4, 40, 21);
+    auto* home = input<TEdit>(form.get(), panel, 4, 30, 40, 21);
+    auto* other = input<TEdit>(form.get(), panel, 4, 60, 40, 21);
+    const char* texts[] = {"100000", "1234567890123456789", "张三李四王五赵六"};
+    for (const char* text : texts) {
+        for (TEdit* e : {shown, home}) e->SetText(text);
+        home->SetFocus();
+        PressKey(VK_END);
+        PressKey(VK_HOME);
+        other->SetFocus();
+        ProcessEventsFor(10);
+        EXPECT_EQ(Snapshot(shown), Snapshot(home)) << text << ": the program's text starts at its first character";
+    }
+    // Scrolled to the end by the user, an edit shows the next program text from its start again.
+    home->SetFocus();
+    PressKey(VK_END);
+    home->SetText("99999999999999999999");
+    shown->SetText("99999999999999999999");
+    shown->SetFocus();
+    PressKey(VK_HOME);
+    other->SetFocus();
+    ProcessEventsFor(10);
+    EXPECT_EQ(Snapshot(home), Snapshot(shown));
+}
+
 TEST_F(StdCtrlsTest, maxLengthStopsTypingButNeverCutsProgramText) {
     auto* edit = input<TEdit>(form.get(), panel, 4, 4, 120, 21);
     int changes = 0;
