@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <filesystem>
 
 const char* const JetProvider = "Microsoft.Jet.OLEDB.4.0";
 const char* const SRowNotLocated =
@@ -58,6 +59,9 @@ String quoteIdent(const String& name) {
 }
 
 [[noreturn]] void writeError(sqlite3* db) { writeError(db, sqlite3_errmsg(db)); }
+// An engine error met while connecting to a file or reading it into a
+// dataset: the message names the file, so the user knows what to look at.
+String fileErrorText(const String& file, const String& engineText) { return file + ": " + engineText; }
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -345,6 +349,7 @@ struct TADOConnection::Impl {
     sqlite3* db = nullptr;
     int busyTimeout = 5000;
     std::chrono::steady_clock::time_point waitStarted;
+    String fullPath;  // of the connected file, for the errors that name it
     ~Impl() { sqlite3_close_v2(db); }
 
     // Waits for another program's lock in short steps, so that a program
@@ -432,23 +437,27 @@ void TADOConnection::Open() {
     String path = source.rfind("file:", 0) == 0 ? "./" + source : source;
     // A connection is used by one thread at a time, so the engine need not lock it on every call.
     const int flags = (mode_ == cmRead ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    std::error_code noPath;
+    std::filesystem::path full = std::filesystem::absolute(source, noPath);
+    const String fullPath = noPath ? source : full.lexically_normal().string();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         String message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
-        throw EDatabaseError(message);
+        throw EDatabaseError(fileErrorText(fullPath, message));
     }
     impl_->busyTimeout = busyTimeout_;
     sqlite3_busy_handler(db, &Impl::waitForLock, impl_.get());
     try {
         // Reading the schema proves the file is a database.
         execute(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; SELECT count(*) FROM sqlite_master");
-    } catch (...) {
+    } catch (const EDatabaseError& e) {
         sqlite3_close_v2(db);
-        throw;
+        throw EDatabaseError(fileErrorText(fullPath, e.Message()));
     }
     impl_->db = db;
+    impl_->fullPath = fullPath;
     fileName_ = source;
 }
 
@@ -458,6 +467,7 @@ void TADOConnection::Close() {
     for (TCustomADODataSet* ds : dataSets) ds->Close();
     sqlite3_close_v2(impl_->db);
     impl_->db = nullptr;
+    impl_->fullPath.clear();
     fileName_.clear();
 }
 
@@ -534,11 +544,19 @@ void TCustomADODataSet::InternalOpen(TDataSetSnapshot& snapshot) {
     if (!connection_) Error("Missing Connection or ConnectionString");
     if (!connection_->Connected()) connection_->Open();
     sqlite3* db = connection_->impl_->db;
+    auto readError = [&]() -> EDatabaseError {
+        return EDatabaseError(fileErrorText(connection_->impl_->fullPath, sqlite3_errmsg(db)));
+    };
 
     const String sql = CommandSQL();
     if (Trim(sql).empty()) throw EDatabaseError("Command text was not set for the command object.");
     TranslatedSQL translated = translateParameters(sql);
-    Statement stmt = prepare(db, translated.text);
+    Statement stmt;
+    try {
+        stmt = prepare(db, translated.text);
+    } catch (const EDatabaseError&) {
+        throw readError();
+    }
     if (!stmt) throw EDatabaseError("Command text was not set for the command object.");
     if (sqlite3_column_count(stmt.get()) == 0) Error("CommandText does not return a result set");
     for (size_t i = 0; i < translated.names.size(); ++i) {
@@ -556,7 +574,7 @@ void TCustomADODataSet::InternalOpen(TDataSetSnapshot& snapshot) {
     for (;;) {
         int rc = sqlite3_step(stmt.get());
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) engineError(db);
+        if (rc != SQLITE_ROW) throw readError();
         for (int i = 0; i < n; ++i) {
             const int type = sqlite3_column_type(stmt.get(), i);
             CellView& c = cells[i];

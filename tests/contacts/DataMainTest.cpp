@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -133,17 +135,50 @@ TEST_F(DataModuleTest, connectingAtStartUpOpensTheFourDatasetsOnTheFileBesideThe
 }
 
 TEST_F(DataModuleTest, withTheFileMissingEveryDatasetStaysClosedUntilTheFileIsThere) {
-    EXPECT_EQ(errorOf([&] { connectDatabase(); }), "unable to open database file");
+    const String missing = dir_ + "/Kelvaro.mdb: unable to open database file";
+    EXPECT_EQ(errorOf([&] { connectDatabase(); }), missing);
     for (TDataSet* ds : {static_cast<TDataSet*>(adodm->adoQuery), static_cast<TDataSet*>(adodm->DoMessage),
                          static_cast<TDataSet*>(adodm->Category), static_cast<TDataSet*>(adodm->PersonName)}) {
         EXPECT_FALSE(ds->Active());
         EXPECT_EQ(errorOf([&] { ds->RecordCount(); }), ds->Name() + ": Cannot perform this operation on a closed dataset");
-        EXPECT_EQ(errorOf([&] { ds->Open(); }), "unable to open database file");
+        EXPECT_EQ(errorOf([&] { ds->Open(); }), missing);
     }
     MakeContactsDatabase(dir_ + "/Kelvaro.mdb");
     adodm->Category->SetActive(true);
     EXPECT_TRUE(adodm->Conn->Connected());
     EXPECT_EQ(adodm->Category->FieldByName("SmallCate")->AsString(), "");
+}
+
+TEST_F(DataModuleTest, aStartUpErrorNamesTheDatabaseFileWithTheEnginesText) {
+    const std::string file = dir_ + "/Kelvaro.mdb";
+    auto writeText = [&] { std::ofstream(file) << "these are not the pages of a database, just a few words of text"; };
+    auto withoutTables = [&] { RawDatabase(file).exec("CREATE TABLE Other (x)"); };
+    // The contacts table's first page overwritten: the schema reads, the table does not.
+    auto damaged = [&] {
+        MakeContactsDatabase(file);
+        const long long root = RawDatabase(file).number("SELECT rootpage FROM sqlite_master WHERE name = 'AllPerson'");
+        const long long pageSize = RawDatabase(file).number("PRAGMA page_size");
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(static_cast<std::streamoff>((root - 1) * pageSize));
+        out << std::string(static_cast<size_t>(pageSize), '\x5A');
+    };
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        const char* engineText;
+    } cases[] = {
+        {"missing", [] {}, "unable to open database file"},
+        {"not a database", writeText, "file is not a database"},
+        {"damaged", damaged, "database disk image is malformed"},
+        {"without the tables", withoutTables, "no such table: allperson"},
+    };
+    for (auto& c : cases) {
+        std::filesystem::remove(file);
+        c.prepare();
+        const String message = errorOf([&] { connectDatabase(); });
+        EXPECT_EQ(message, file + ": " + c.engineText) << c.what;
+        adodm->Conn->SetConnected(false);
+    }
 }
 
 TEST_F(DataModuleTest, anAddedContactShowsInTheContactsQueryOnlyAfterItReopens) {

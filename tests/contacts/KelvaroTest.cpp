@@ -1415,7 +1415,7 @@ TEST_F(FilterTest, aQueryThatFailsToOpenShowsTheEnginesErrorAndKeepsTheCount) {
     openWindow();
     db_->exec("ALTER TABLE AllPerson RENAME TO Gone;");
     {
-        auto error = expectErrorBox("no such table: AllPerson.");
+        auto error = expectErrorBox(dir_ + "/Kelvaro.mdb: no such table: AllPerson.");
         clickBox(w_->cbName);
     }
     EXPECT_FALSE(adodm->adoQuery->Active());
@@ -1429,7 +1429,7 @@ TEST_F(FilterTest, aQueryThatFailsToOpenShowsTheEnginesErrorAndKeepsTheCount) {
             click(d->rbQQ);
             w.Press("确定(&O)");
         });
-        auto error = expectErrorBox("no such table: AllPerson.");
+        auto error = expectErrorBox(dir_ + "/Kelvaro.mdb: no such table: AllPerson.");
         click(w_->btSelect);
     }
     EXPECT_TRUE(w_->cbName->Checked());

@@ -170,9 +170,12 @@ TEST_F(DataFileTest, connectingFailsClearlyAndCreatesNothing) {
         String connectionString;
         String message;
     } cases[] = {
-        {jet + path("missing.mdb"), "unable to open database file"},
-        {jet + text, "file is not a database"},
-        {jet + folder_.path(), "unable to open database file"},
+        {jet + path("missing.mdb"), path("missing.mdb") + ": unable to open database file"},
+        {jet + text, text + ": file is not a database"},
+        {jet + folder_.path(), folder_.path() + ": unable to open database file"},
+        // A file named relative to the working folder is named by its full path.
+        {jet + "no-such-folder/../no-such-folder/Kelvaro.mdb",
+         (fs::current_path() / "no-such-folder/Kelvaro.mdb").string() + ": unable to open database file"},
         {"Provider=SQLOLEDB;Data Source=" + file, "Provider 'SQLOLEDB' cannot be found; the only provider is Microsoft.Jet.OLEDB.4.0"},
         {"Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False", "The connection string names no Data Source"},
         {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=", "The connection string names no Data Source"},
@@ -278,11 +281,11 @@ TEST_F(DataFileTest, aFailedOpeningCarriesTheEnginesTextAndLeavesTheDatasetClose
     TADOConnection* conn = connection(file);
     struct Case {
         const char* sql;
-        const char* message;
+        String message;
     } cases[] = {
-        {"SELECT * from Nowhere", "no such table: Nowhere"},
-        {"SELECT 不存在 from AllPerson", "no such column: 不存在"},
-        {"SELEKT * from AllPerson", "near \"SELEKT\": syntax error"},
+        {"SELECT * from Nowhere", file + ": no such table: Nowhere"},
+        {"SELECT 不存在 from AllPerson", file + ": no such column: 不存在"},
+        {"SELEKT * from AllPerson", file + ": near \"SELEKT\": syntax error"},
         {"DELETE FROM AllPerson", "adoQuery: CommandText does not return a result set"},
         {"  ", "Command text was not set for the command object."},
     };
@@ -299,7 +302,7 @@ TEST_F(DataFileTest, aFailedOpeningCarriesTheEnginesTextAndLeavesTheDatasetClose
 TEST_F(DataFileTest, aMissingFileFailsAndTheSameDatasetOpensOnceTheFileIsThere) {
     std::string file = path("Kelvaro.mdb");
     TADOQuery* q = query(connection(file), "SELECT * from AllPerson");
-    EXPECT_EQ(errorOf([&] { q->Open(); }), "unable to open database file");
+    EXPECT_EQ(errorOf([&] { q->Open(); }), file + ": unable to open database file");
     EXPECT_FALSE(q->Active());
     EXPECT_FALSE(q->Connection()->Connected());
     EXPECT_EQ(errorOf([&] { q->First(); }), "adoQuery: Cannot perform this operation on a closed dataset");
