@@ -15,6 +15,7 @@
 #include "platform/shell/QtShell.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -373,7 +374,9 @@ public:
         QPoint at(form->Left(), form->Top());
         if (!armed_ && placedAt_ && *placedAt_ == at) return;
         placedAt_.reset();
-        if (buttonsHeld()) armed_ = true;
+        // A window manager may report a move by its title bar only once the
+        // button is up; the pointer then still lies on that title bar.
+        if (buttonsHeld() || pointerOnTitleBar(form)) armed_ = true;
         if (armed_) timer_.start();
     }
 
@@ -383,6 +386,13 @@ public:
     }
 
 private:
+    static bool pointerOnTitleBar(TCustomForm* form) {
+        QWidget* w = form->Internal().widget;
+        if (!w) return false;
+        QPoint p = QCursor::pos();
+        return w->frameGeometry().contains(p) && p.y() < w->geometry().top();
+    }
+
     void quiet(TCustomForm* form) {
         if (buttonsHeld()) {
             timer_.start();
