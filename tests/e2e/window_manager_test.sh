@@ -130,11 +130,14 @@ read_geometry "$main"
 [ "$GW x $GH" = "800 x 555" ] || fail "title drag resized the window to $GW x $GH"
 shot dragged
 
-# 3. The skinned minimise button (left of the close button: W - 39, 6, 17 x 19) minimises;
-#    activating the window restores it where it was, still off the taskbar.
+# 3. The skinned minimise button (left of the close button: W - 39, 6, 17 x 19). This
+#    server has no notification area, so no tray icon could bring a hidden window back:
+#    the window minimises and the program takes a taskbar button, so the user can reach
+#    it; activating the window restores it where it was.
 click_in_main $((GW - 39 + 8)) $((6 + 9))
 until_true is_iconic "$main" || fail "the minimise button did not minimise: $(xprop -id "$main" WM_STATE)"
 net_state "$main" | grep -q _NET_WM_STATE_HIDDEN || fail "minimised window not hidden: $(net_state "$main")"
+net_state "$main" | grep -q _NET_WM_STATE_SKIP_TASKBAR && fail "the minimised window has no taskbar button: $(net_state "$main")"
 shot minimised
 xdotool windowactivate "$main"
 until_true viewable "$main" || fail "the minimised window did not come back"
@@ -142,7 +145,6 @@ until_true is_active "$main" || fail "the restored window is not active"
 sleep 0.5
 read_geometry "$main"
 [ "$GX $GY $GW $GH" = "$((x0 - 70)) $((y0 + 45)) 800 555" ] || fail "restored at $GX,$GY ($GW x $GH)"
-net_state "$main" | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the restored window is on the taskbar"
 net_state "$main" | grep -q _NET_WM_STATE_HIDDEN && fail "the restored window is still hidden"
 shot restored
 
