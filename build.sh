@@ -13,7 +13,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev libsqlite3-dev sqlite3
           libjpeg62-turbo-dev libx11-dev libicu-dev libgtest-dev libbenchmark-dev
           fonts-wqy-microhei libgl-dev)
 if [ "$mode" = test ]; then
-  packages+=(xvfb xauth xdotool imagemagick x11-utils trayer openbox)
+  packages+=(xvfb xauth xdotool imagemagick x11-utils trayer openbox liblnk-utils desktop-file-utils)
 fi
 
 missing=()

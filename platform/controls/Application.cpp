@@ -4,6 +4,7 @@
 #include "platform/controls/QtForms.h"
 
 #include "platform/controls/Dialogs.h"
+#include "platform/shell/ComObj.h"
 #include "platform/shell/QtShell.h"
 #include "platform/shell/WindowHandles.h"
 
@@ -88,7 +89,14 @@ TApplication::~TApplication() {
     if (Application == this) Application = nullptr;
 }
 
-void TApplication::Initialize() {}
+namespace {
+bool comInitialised = false;
+}
+
+// COM for the user-interface thread, until DoneApplication.
+void TApplication::Initialize() {
+    if (!comInitialised) comInitialised = SUCCEEDED(CoInitialize(nullptr));
+}
 
 void TApplication::FormCreated(TComponent* instance) {
     if (impl_->mainForm) return;
@@ -222,10 +230,16 @@ void InitApplication(int& argc, char** argv) {
 
 void DoneApplication() {
     Toolkit& t = toolkit();
+    // What the units hold goes first, while the windows and COM are there.
+    RunFinalizations();
     t.application.reset();
     Application = nullptr;
     t.screen.reset();
     Screen = nullptr;
+    if (comInitialised) {
+        CoUninitialize();
+        comInitialised = false;
+    }
     if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     t.app.reset();
 }

@@ -23,6 +23,7 @@ public:
     explicit TApplication(TComponent* AOwner = nullptr);
     ~TApplication() override;
 
+    // Initialises COM for the user-interface thread (until DoneApplication).
     void Initialize();
     // The form factory: the instance is stored in Reference before its layout
     // loads; then the layout is applied and OnCreate runs. The first form
@@ -87,7 +88,8 @@ extern TApplication* Application;
 // Starts the toolkit with the program's arguments and creates the global
 // Application and Screen. main calls it first.
 void InitApplication(int& argc, char** argv);
-// Frees the global Application (with the forms it owns), Screen and the toolkit.
+// Runs the units' finalization routines, then frees the global Application
+// (with the forms it owns), Screen and the toolkit, and uninitialises COM.
 void DoneApplication();
 
 // The default application title for an executable: its file name without the

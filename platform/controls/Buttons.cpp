@@ -8,10 +8,16 @@
 #include <QPointer>
 #include <QPixmap>
 #include <QPushButton>
+#include <QVariant>
+
+#include <algorithm>
 
 const TClassInfo& TBitBtn::StaticClassInfo() {
     static const TClassInfo info =
-        ClassBuilder<TBitBtn, TButton>("TBitBtn").object("Glyph", &TBitBtn::GlyphObject).build();
+        ClassBuilder<TBitBtn, TButton>("TBitBtn")
+            .object("Glyph", &TBitBtn::GlyphObject)
+            .prop("NumGlyphs", &TBitBtn::SetNumGlyphs)
+            .build();
     return info;
 }
 
@@ -27,6 +33,13 @@ TBitmap& TBitBtn::Glyph() { return *glyph_; }
 
 void TBitBtn::SetGlyph(const TBitmap& value) {
     *glyph_ = value;
+    int w = glyph_->Width(), h = glyph_->Height();
+    if (h > 0 && w % h == 0 && w / h >= 1 && w / h <= 4) numGlyphs_ = w / h;
+    GlyphChanged();
+}
+
+void TBitBtn::SetNumGlyphs(int value) {
+    numGlyphs_ = std::clamp(value, 1, 4);
     GlyphChanged();
 }
 
@@ -45,8 +58,28 @@ void TBitBtn::GlyphChanged() {
     // A glyph's lower-left colour is see-through.
     glyph_->SetTransparent(true);
     QImage image = QtDrawImageOf(*glyph_);
-    b->setIcon(QIcon(QPixmap::fromImage(image)));
-    b->setIconSize(image.size());
+    int count = std::max(1, std::min(numGlyphs_, image.width()));
+    int width = image.width() / count;
+    auto part = [&](int index) {
+        return QPixmap::fromImage(image.copy(index < count ? index * width : 0, 0, width, image.height()));
+    };
+    QIcon up;
+    up.addPixmap(part(0), QIcon::Normal);
+    up.addPixmap(part(0), QIcon::Active);
+    if (count > 1) up.addPixmap(part(1), QIcon::Disabled);
+    QIcon pressed;
+    pressed.addPixmap(part(2), QIcon::Normal);
+    pressed.addPixmap(part(2), QIcon::Active);
+    b->setIcon(up);
+    b->setIconSize(QSize(width, image.height()));
+    // While the button is pressed it shows the third picture.
+    b->setProperty("kelvaroUpIcon", QVariant::fromValue(up));
+    b->setProperty("kelvaroPressedIcon", QVariant::fromValue(count > 2 ? pressed : up));
+    if (!pressedSignalsConnected_) {
+        pressedSignalsConnected_ = true;
+        QObject::connect(b, &QPushButton::pressed, b, [b] { b->setIcon(b->property("kelvaroPressedIcon").value<QIcon>()); });
+        QObject::connect(b, &QPushButton::released, b, [b] { b->setIcon(b->property("kelvaroUpIcon").value<QIcon>()); });
+    }
 }
 
 // ---- TSpeedButton -----------------------------------------------------------------------

@@ -3,7 +3,12 @@
 
 #include "platform/controls/StdCtrls.h"
 
-// A push button that can show a glyph left of its caption.
+// A push button that can show a glyph left of its caption. The glyph may
+// hold up to four pictures side by side (NumGlyphs): for the button up, for
+// the disabled button, for the button while it is pressed, and for a button
+// held down; a missing one is the first. The glyph's lower-left colour is
+// see-through. Assigning a glyph whose width is 1 to 4 times its height sets
+// NumGlyphs to that number.
 class TBitBtn : public TButton {
     DECLARE_CLASS_INFO()
 public:
@@ -12,6 +17,8 @@ public:
     TBitmap& Glyph();
     TBitmap* GlyphObject() { return &Glyph(); }
     void SetGlyph(const TBitmap& value);
+    int NumGlyphs() const { return numGlyphs_; }
+    void SetNumGlyphs(int value);
 
 protected:
     void Loaded() override;
@@ -19,6 +26,8 @@ protected:
 private:
     void GlyphChanged();
     std::unique_ptr<TBitmap> glyph_;
+    int numGlyphs_ = 1;
+    bool pressedSignalsConnected_ = false;
 };
 
 // A flat tool button without a window of its own (23 x 22 by default): a

@@ -127,3 +127,31 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
 };
+
+// ---- files and system error codes (platform/shell/FileApi.cpp) ----------------------
+
+// The longest path, its terminating NUL included, that the ANSI shell calls
+// hand back in a caller's buffer.
+constexpr int MAX_PATH = 260;
+
+// System error codes (GetLastError; SysErrorMessage gives their text).
+constexpr unsigned ERROR_SUCCESS = 0, ERROR_FILE_NOT_FOUND = 2, ERROR_PATH_NOT_FOUND = 3,
+                   ERROR_TOO_MANY_OPEN_FILES = 4, ERROR_ACCESS_DENIED = 5, ERROR_NOT_ENOUGH_MEMORY = 8,
+                   ERROR_WRITE_PROTECT = 19, ERROR_SHARING_VIOLATION = 32, ERROR_INVALID_PARAMETER = 87,
+                   ERROR_DISK_FULL = 112, ERROR_INVALID_NAME = 123, ERROR_ALREADY_EXISTS = 183,
+                   ERROR_FILENAME_EXCED_RANGE = 206, ERROR_DIRECTORY = 267, ERROR_IO_DEVICE = 1117,
+                   ERROR_CANT_RESOLVE_FILENAME = 1921;
+
+// The calling thread's last system error code.
+unsigned GetLastError();
+void SetLastError(unsigned code);
+// The system error code for a C library error number (errno): EEXIST is
+// ERROR_ALREADY_EXISTS, EACCES ERROR_ACCESS_DENIED, and so on;
+// ERROR_IO_DEVICE for a number without a counterpart.
+unsigned ErrorCodeFromErrno(int error);
+
+struct SECURITY_ATTRIBUTES;
+// Creates one folder level (its parent must exist) with the default access.
+// False on failure, with the reason in GetLastError: ERROR_ALREADY_EXISTS
+// when the name is taken, by a folder or a file.
+bool CreateDirectoryA(const char* lpPathName, SECURITY_ATTRIBUTES* lpSecurityAttributes);

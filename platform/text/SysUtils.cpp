@@ -5,7 +5,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 String Trim(const String& s) {
     std::size_t begin = 0, end = s.size();
@@ -236,4 +239,121 @@ bool SameText(const String& a, const String& b) {
         if (x != y) return false;
     }
     return true;
+}
+
+// ---- wide text ---------------------------------------------------------------
+
+WideString StringToWide(const String& s) {
+    WideString out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        char32_t code = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
+        bool valid = length > 0 && i + length <= s.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            unsigned char next = static_cast<unsigned char>(s[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values beyond U+10FFFF are no characters.
+        static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (valid && (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) valid = false;
+        if (!valid) {
+            out.push_back(u'\xFFFD');
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+        i += length;
+    }
+    return out;
+}
+
+String WideToString(const WideString& s) {
+    String out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t code = s[i];
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            code = 0xFFFD;
+        }
+        if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// ---- system errors and folders ---------------------------------------------------
+
+String SysErrorMessage(unsigned code) {
+    // An HRESULT of the Win32 facility carries a system error code.
+    if ((code & 0xFFFF0000u) == 0x80070000u) code &= 0xFFFF;
+    switch (code) {
+    case 2: return "The system cannot find the file specified";
+    case 3: return "The system cannot find the path specified";
+    case 4: return "The system cannot open the file";
+    case 5: return "Access is denied";
+    case 8: return "Not enough memory resources are available to process this command";
+    case 14: return "Not enough storage is available to complete this operation";
+    case 19: return "The media is write protected";
+    case 32: return "The process cannot access the file because it is being used by another process";
+    case 87: return "The parameter is incorrect";
+    case 112: return "There is not enough space on the disk";
+    case 123: return "The filename, directory name, or volume label syntax is incorrect";
+    case 183: return "Cannot create a file when that file already exists";
+    case 206: return "The filename or extension is too long";
+    case 267: return "The directory name is invalid";
+    case 1117: return "The request could not be performed because of an I/O device error";
+    case 1921: return "The name of the file cannot be resolved by the system";
+    case 0x80004002u: return "No such interface supported";
+    case 0x80004003u: return "Invalid pointer";
+    case 0x80004005u: return "Unspecified error";
+    case 0x80040154u: return "Class not registered";
+    case 0x800401F0u: return "CoInitialize has not been called";
+    default: return String();
+    }
+}
+
+EInOutError InOutError(unsigned code) {
+    const char* text = nullptr;
+    switch (code) {
+    case 2: text = "File not found"; break;
+    case 3: text = "Invalid filename"; break;
+    case 4: text = "Too many open files"; break;
+    case 5: text = "File access denied"; break;
+    case 100: text = "Read beyond end of file"; break;
+    case 101: text = "Disk full"; break;
+    case 106: text = "Invalid numeric input"; break;
+    default: break;
+    }
+    return EInOutError(text ? String(text) : "I/O error " + std::to_string(code), code);
+}
+
+bool DirectoryExists(const String& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }

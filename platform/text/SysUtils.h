@@ -25,7 +25,15 @@ private:
 
 class EConvertError : public Exception { using Exception::Exception; };
 class EDatabaseError : public Exception { using Exception::Exception; };
-class EInOutError : public Exception { using Exception::Exception; };
+// A failed file or folder operation; ErrorCode is the system error code.
+class EInOutError : public Exception {
+public:
+    using Exception::Exception;
+    EInOutError(String message, unsigned code) : Exception(std::move(message)), ErrorCode(code) {}
+    unsigned ErrorCode = 0;
+};
+// An interface that an object does not offer was asked of it ("as").
+class EIntfCastError : public Exception { using Exception::Exception; };
 // A stored layout that cannot be read or applied.
 class EReadError : public Exception { using Exception::Exception; };
 // Misuse of a component (wrong state, bad argument).
@@ -57,3 +65,25 @@ String Utf8Left(const String& s, std::size_t n);
 // Upper-case of ASCII letters only (identifiers, column names).
 String AsciiUpper(const String& s);
 bool SameText(const String& a, const String& b);
+
+// ---- wide text ------------------------------------------------------------------
+
+// UTF-16 text, as COM interfaces take it.
+using WideString = std::u16string;
+// From the ANSI code page (UTF-8 on this platform) to UTF-16 and back. A byte
+// that does not belong to a UTF-8 sequence becomes U+FFFD, and so does a lone
+// surrogate on the way back.
+WideString StringToWide(const String& s);
+String WideToString(const WideString& s);
+
+// ---- system errors and folders ----------------------------------------------------
+
+// The system's text for a system error code (a Win32 code, or an HRESULT),
+// without its final full stop; empty for a code the system has no text for.
+String SysErrorMessage(unsigned code);
+// The run-time library's input/output error for a system error code: the
+// library's own text for the codes that have one (2, 3, 4, 5, 100, 101, 106),
+// else "I/O error <code>".
+EInOutError InOutError(unsigned code);
+// Whether the path names an existing folder (a link to a folder counts).
+bool DirectoryExists(const String& path);

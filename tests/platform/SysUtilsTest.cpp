@@ -175,4 +175,50 @@ TEST(AsciiCase, onlyAsciiLettersFold) {
     EXPECT_FALSE(SameText("[", "{")) << "only letters fold, not the bytes 32 apart";
 }
 
+TEST(WideText, convertsUtf8ToUtf16AndBackWithReplacementForBrokenBytes) {
+    struct Case {
+        std::string utf8;
+        std::u16string wide;
+        std::string back;  // what the wide text gives back
+    };
+    const std::vector<Case> cases = {
+        {"/home/桌面/Vardel.lnk", u"/home/桌面/Vardel.lnk", "/home/桌面/Vardel.lnk"},
+        {"a\xF0\x9F\x98\x80" "b", u"a\U0001F600b", "a\xF0\x9F\x98\x80" "b"},    // beyond the 16-bit plane: a pair
+        {"x\xFFy", u"x\xFFFDy", "x\xEF\xBF\xBDy"},                           // no UTF-8 lead byte
+        {"\xE6\xA1", u"\xFFFD\xFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},           // cut-off sequence
+        {"\xC0\xAF", u"\xFFFD\xFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},           // overlong "/"
+        {"\xED\xA0\x80", u"\xFFFD\xFFFD\xFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+        {"", u"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StringToWide(c.utf8), c.wide) << c.utf8;
+        EXPECT_EQ(WideToString(c.wide), c.back) << c.utf8;
+    }
+    EXPECT_EQ(WideToString(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD") << "a lone surrogate";
+}
+
+TEST(InOutError, hasTheLibrarysTextForItsOwnCodesAndTheNumberForOthers) {
+    struct Case {
+        unsigned code;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {2, "File not found"}, {3, "Invalid filename"}, {5, "File access denied"}, {101, "Disk full"},
+        {183, "I/O error 183"}, {19, "I/O error 19"},
+    };
+    for (const Case& c : cases) {
+        EInOutError e = InOutError(c.code);
+        EXPECT_EQ(e.Message(), c.text);
+        EXPECT_EQ(e.ErrorCode, c.code);
+    }
+}
+
+TEST(SysErrorMessage, givesTheSystemsTextWithoutItsFullStop) {
+    EXPECT_EQ(SysErrorMessage(5), "Access is denied");
+    EXPECT_EQ(SysErrorMessage(0x80070005u), "Access is denied") << "the HRESULT of a system error code";
+    EXPECT_EQ(SysErrorMessage(183), "Cannot create a file when that file already exists");
+    EXPECT_EQ(SysErrorMessage(0x80004002u), "No such interface supported");
+    EXPECT_EQ(SysErrorMessage(99999), "");
+}
+
 }  // namespace
