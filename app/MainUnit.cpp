@@ -6,6 +6,7 @@
 #include "contacts/SetCategory.h"
 #include "messages/MessageUnit.h"
 #include "platform/shell/Windows.h"
+#include "shortcuts/CreateSpeedCut.h"
 
 #include <memory>
 
@@ -39,6 +40,7 @@ const TClassInfo& TMainForm::StaticClassInfo() {
                                        .method("popShow1Click", &TMainForm::popShow1Click)
                                        .method("ImageMinClick", &TMainForm::ImageMinClick)
                                        .method("CateGory1Click", &TMainForm::CateGory1Click)
+                                       .method("SpeedBar1Click", &TMainForm::SpeedBar1Click)
                                        .build();
     return info;
 }
@@ -103,9 +105,6 @@ void TMainForm::ImageMinClick(TObject* Sender) {
     TNorvexForm::ImageMinClick(Sender);
 }
 
-void TMainForm::CateGory1Click(TObject*) {
-    Application->CreateForm(SetCategoryForm);
-    // The very instance created here is freed, whatever the variable holds by then.
-    std::unique_ptr<TSetCategoryForm> editor(SetCategoryForm);
-    editor->ShowModal();
-}
+void TMainForm::CateGory1Click(TObject*) { ShowModalDialog(SetCategoryForm); }
+
+void TMainForm::SpeedBar1Click(TObject*) { ShowModalDialog(CreateSpeedForm); }

@@ -7,6 +7,8 @@
 #include "platform/controls/Menus.h"
 #include "platform/shell/CoolTrayIcon.h"
 
+#include <memory>
+
 class TMainForm : public TNorvexForm {
     DECLARE_CLASS_INFO()
 public:
@@ -40,6 +42,7 @@ public:
     // The skinned minimise button: into the tray.
     void ImageMinClick(TObject* Sender);
     void CateGory1Click(TObject* Sender);
+    void SpeedBar1Click(TObject* Sender);
 
     // Creates a window of the docked kind into its variable, shows it docked
     // in PanelBkGnd and disables both dock menu items until it closes: the
@@ -59,6 +62,15 @@ public:
     }
     // A window docked by DockIntoPanel closed: both dock menu items work again.
     void DockedWindowClosed();
+
+    // Creates a dialog into its variable, shows it modally and frees the very
+    // instance created here, whatever the variable holds by then.
+    template <class T>
+    void ShowModalDialog(T*& Reference) {
+        Application->CreateForm(Reference);
+        std::unique_ptr<T> dialog(Reference);
+        dialog->ShowModal();
+    }
 
 private:
     void ConnectDatabase();

@@ -51,6 +51,7 @@ inherited MainForm: TMainForm
       end
       object SpeedBar1: TMenuItem
         Caption = '创建快捷方式'
+        OnClick = SpeedBar1Click
       end
     end
     object Help1: TMenuItem

@@ -15,7 +15,12 @@ Pictures written (16 x 16 unless told):
   tray_set.bmp        "Set", 20 x 20: a cog wheel
   tray_exit.bmp       "Exit", 20 x 20: a red cross
 
-Every picture's lower-left pixel holds olive, the colour that buttons and menus leave
+and one 48 x 16 picture of 256 colours (8 bits per pixel, the standard 16 colours then
+black), three 16 x 16 states side by side (up, disabled, pressed):
+  glyph_startmenu.bmp the programs-menu button of the shortcut creator: the four-colour
+                      flag of a start menu, the same in all three states, on magenta
+
+Every 16-colour picture's lower-left pixel holds olive, the colour that buttons and menus leave
 see-through; no other pixel of the drawing uses it. The same program writes the same bytes.
 """
 import os
@@ -192,6 +197,38 @@ def tray_exit():
     return p
 
 
+def start_menu_flag():
+    """The flag: four wavy panes, red and green above, blue and yellow below, on magenta."""
+    p = Picture()
+    for pixel_row in p.pixels:
+        pixel_row[:] = [FUCHSIA] * SIZE
+    panes = ((1, 2, RED), (8, 1, LIME), (1, 9, BLUE), (8, 8, YELLOW))
+    for left, top, colour in panes:
+        for dx in range(6):
+            wave = 1 if dx in (2, 3) else 0    # the cloth sags a little in the middle
+            p.fill(left + dx, top + wave, left + dx, top + 5 + wave, colour)
+    return p
+
+
+def bmp8(states):
+    """The pictures side by side as one 8-bit BMP with a 256-entry palette."""
+    width, height = SIZE * len(states), SIZE
+    row_bytes = (width + 3) // 4 * 4
+    data = bytearray()
+    for y in range(height - 1, -1, -1):  # bottom-up
+        row = bytearray()
+        for state in states:
+            row.extend(state.pixels[y])
+        row.extend(b'\0' * (row_bytes - len(row)))
+        data.extend(row)
+    colours = PALETTE + [(0, 0, 0)] * (256 - len(PALETTE))
+    palette = b''.join(struct.pack('<BBBB', b, g, r, 0) for (r, g, b) in colours)
+    offset = 14 + 40 + len(palette)
+    header = struct.pack('<2sIHHI', b'BM', offset + len(data), 0, 0, offset)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 8, 0, len(data), 3780, 3780, 256, 0)
+    return header + info + palette + bytes(data)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit('usage: makeglyphs.py OUTDIR')
@@ -204,6 +241,10 @@ def main():
         assert picture.pixels[picture.height - 1][0] == SEE_THROUGH
         with open(os.path.join(out, name), 'wb') as f:
             f.write(picture.bmp())
+    flag = start_menu_flag()
+    assert flag.pixels[SIZE - 1][0] == FUCHSIA
+    with open(os.path.join(out, 'glyph_startmenu.bmp'), 'wb') as f:
+        f.write(bmp8([flag, flag, flag]))
 
 
 if __name__ == '__main__':

@@ -4,6 +4,7 @@
 #include "app/Welcome.h"
 #include "contacts/DataMain.h"
 #include "platform/shell/QtShell.h"
+#include "shortcuts/CreateSpeedCut.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/OpenMenu.h"
 #include "tests/support/Snapshot.h"
@@ -302,6 +303,22 @@ TEST_F(TrayTest, theRightButtonOpensTheDrawnMenuAndShowHidesTheWindow) {
 TEST_F(TrayTest, exitInTheTrayMenuEndsTheProgram) {
     MainForm->popExit2->Click();
     EXPECT_TRUE(app->Terminated());
+}
+
+TEST_F(MainWindowTest, theShortcutItemShowsTheShortcutCreatorModallyAndFreesIt) {
+    app->Initialize();
+    MainForm->Show();
+    TCreateSpeedForm* shown = nullptr;
+    ModalAnswer answer([&](ModalWindow& w) {
+        shown = dynamic_cast<TCreateSpeedForm*>(w.Form());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown, CreateSpeedForm);
+        w.Press("OK");
+    });
+    int before = app->ComponentCount();
+    MainForm->SpeedBar1->Click();
+    EXPECT_NE(shown, nullptr);
+    EXPECT_EQ(app->ComponentCount(), before) << "the dialog is freed again";
 }
 
 }  // namespace

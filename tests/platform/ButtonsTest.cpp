@@ -36,6 +36,37 @@ TEST(BitBtn, showsItsGlyphAndEndsAModalFormWithItsModalResult) {
     EXPECT_EQ(form.ShowModal(), mrOk);
 }
 
+// A glyph of three 16 x 16 states: red up, green disabled, blue pressed.
+TEST(BitBtn, showsTheGlyphStateOfItsButtonState) {
+    TestApplication app;
+    TForm form(nullptr);
+    auto* button = new TBitBtn(&form);
+    button->SetParent(&form);
+    TBitmap glyph(48, 16);
+    const TColor states[] = {clRed, clLime, clBlue};
+    for (int x = 0; x < 48; ++x)
+        for (int y = 0; y < 16; ++y) glyph.SetPixel(x, y, states[x / 16]);
+    glyph.SetPixel(0, 15, 0xFF00FF);
+    button->SetGlyph(glyph);
+    EXPECT_EQ(button->NumGlyphs(), 3) << "three times as wide as high";
+    auto* widget = qobject_cast<QPushButton*>(WidgetOf(button));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->iconSize(), QSize(16, 16));
+    auto centre = [&](QIcon::Mode mode) {
+        return widget->icon().pixmap(QSize(16, 16), mode).toImage().pixelColor(8, 8);
+    };
+    EXPECT_EQ(centre(QIcon::Normal), QColor(Qt::red));
+    EXPECT_EQ(centre(QIcon::Disabled), QColor(Qt::green));
+    EXPECT_EQ(widget->icon().pixmap(QSize(16, 16)).toImage().pixelColor(0, 15).alpha(), 0) << "see-through corner";
+    emit widget->pressed();
+    EXPECT_EQ(centre(QIcon::Normal), QColor(Qt::blue));
+    emit widget->released();
+    EXPECT_EQ(centre(QIcon::Normal), QColor(Qt::red));
+
+    button->SetNumGlyphs(1);
+    EXPECT_EQ(widget->iconSize(), QSize(48, 16)) << "one picture: the whole glyph";
+}
+
 // ---- speed buttons ----------------------------------------------------------------
 
 // A speed button on a grey panel of a shown form.

@@ -7,13 +7,12 @@
 #include "platform/shell/ShlObj.h"
 #include "platform/shell/Windows.h"
 #include "tests/support/FileAccess.h"
+#include "tests/support/LinkFiles.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -25,76 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs a command (its words quoted for the shell) and gives its output and exit status.
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
-
-String shellQuoted(const String& word) {
-    String quoted = "'";
-    for (char c : word) quoted += c == '\'' ? String("'\\''") : String(1, c);
-    return quoted + "'";
-}
-
-CommandResult run(const std::vector<String>& words) {
-    String command;
-    for (const String& w : words) command += shellQuoted(w) + " ";
-    command += "2>&1";
-    CommandResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 // COM for one test.
 class ComTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr))); }
     void TearDown() override { CoUninitialize(); }
 };
-
-struct Link {
-    ComPtr<IUnknown> object;
-    ComPtr<IShellLinkA> shellLink;
-    ComPtr<IPersistFile> file;
-};
-
-Link newLink() {
-    Link link;
-    link.object = CreateComObject(CLSID_ShellLink);
-    link.shellLink = InterfaceCast<IShellLinkA>(link.object);
-    link.file = InterfaceCast<IPersistFile>(link.object);
-    return link;
-}
-
-struct Target {
-    String path;
-    String workingDir;
-};
-
-// What a fresh link object reads back from a saved file.
-std::optional<Target> loadLink(const String& path) {
-    Link link = newLink();
-    WideString wide = StringToWide(path);
-    if (FAILED(link.file->Load(wide.c_str(), 0))) return std::nullopt;
-    char target[4096] = {}, dir[4096] = {};
-    link.shellLink->GetPath(target, sizeof target);
-    link.shellLink->GetWorkingDirectory(dir, sizeof dir);
-    return Target{target, dir};
-}
-
-HRESULT saveLink(const Target& target, const String& path) {
-    Link link = newLink();
-    link.shellLink->SetPath(target.path.c_str());
-    link.shellLink->SetWorkingDirectory(target.workingDir.c_str());
-    WideString wide = StringToWide(path);
-    return link.file->Save(wide.c_str(), false);
-}
 
 // ---- COM objects -------------------------------------------------------------------------
 
@@ -169,8 +104,8 @@ TEST_F(ComTest, theLatestRegistrationMakesTheObjectsAndARefusedInterfaceFailsThe
     }
     EXPECT_EQ(HalfLink::alive, 0) << "the last reference took the object with it";
     CoRevokeClassObject(cookie);
-    Link real = newLink();
-    EXPECT_TRUE(real.file) << "after the revocation the shell's own link is made again";
+    ComPtr<IUnknown> real = CreateComObject(CLSID_ShellLink);
+    EXPECT_NO_THROW(InterfaceCast<IPersistFile>(real)) << "after the revocation the shell's own link is made again";
 }
 
 TEST(ComObjects, finalizationsRunOnceTheLastAddedFirst) {
@@ -215,9 +150,9 @@ TEST_F(ShellLinkFiles, aSavedLinkReadsBackInBothFilesAndIndependentReadersAgree)
         fs::create_directories(c.workingDir);
         ASSERT_TRUE(WriteWholeFile(c.path, "#!/bin/sh\n"));
         String linkPath = folder + "/Vardel.lnk";
-        ASSERT_EQ(saveLink({c.path, c.workingDir}, linkPath), S_OK);
+        ASSERT_EQ(SaveLink({c.path, c.workingDir}, linkPath), S_OK);
 
-        std::optional<Target> back = loadLink(linkPath);
+        std::optional<LinkTarget> back = LoadLink(linkPath);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->path, c.path);
         EXPECT_EQ(back->workingDir, c.workingDir);
@@ -226,7 +161,7 @@ TEST_F(ShellLinkFiles, aSavedLinkReadsBackInBothFilesAndIndependentReadersAgree)
         ASSERT_GE(bytes.size(), 0x4Cu);
         EXPECT_EQ(bytes.substr(0, 20), std::string("\x4C\0\0\0\x01\x14\x02\0\0\0\0\0\xC0\0\0\0\0\0\0\x46", 20));
 
-        CommandResult info = run({"lnkinfo", linkPath});
+        CommandResult info = RunCommand({"lnkinfo", linkPath});
         EXPECT_EQ(info.status, 0) << info.output;
         EXPECT_NE(info.output.find("Local path\t\t\t: " + c.path + "\n"), std::string::npos) << info.output;
         EXPECT_NE(info.output.find("Working directory\t\t: " + c.workingDir + "\n"), std::string::npos)
@@ -237,7 +172,7 @@ TEST_F(ShellLinkFiles, aSavedLinkReadsBackInBothFilesAndIndependentReadersAgree)
         EXPECT_EQ(entry.rfind("[Desktop Entry]\nType=Application\nName=Vardel\n", 0), 0u) << entry;
         EXPECT_NE(entry.find("\n" + c.execLine + "\n"), std::string::npos) << entry;
         EXPECT_EQ(entry.find("\nIcon="), std::string::npos) << "no icon is known for another program";
-        CommandResult valid = run({"desktop-file-validate", entryPath});
+        CommandResult valid = RunCommand({"desktop-file-validate", entryPath});
         EXPECT_EQ(valid.status, 0) << valid.output;
         EXPECT_EQ(valid.output, "") << valid.output;
         struct stat st {};
@@ -248,29 +183,31 @@ TEST_F(ShellLinkFiles, aSavedLinkReadsBackInBothFilesAndIndependentReadersAgree)
 
 TEST_F(ShellLinkFiles, aLinkToThisExecutableShowsItsMainIcon) {
     String self = fs::read_symlink("/proc/self/exe").string();
-    ASSERT_EQ(saveLink({self, ExtractFilePath(self)}, folder + "/Vardel.lnk"), S_OK);
+    ASSERT_EQ(SaveLink({self, ExtractFilePath(self)}, folder + "/Vardel.lnk"), S_OK);
     std::string entry = ReadWholeFile(folder + "/Vardel.desktop");
     String icon = home.dataHome() + "/icons/hicolor/32x32/apps/" + ExtractFileName(self) + ".png";
     EXPECT_NE(entry.find("\nIcon=" + icon + "\n"), std::string::npos) << entry;
     EXPECT_EQ(ReadWholeFile(icon).substr(1, 3), "PNG");
-    CommandResult valid = run({"desktop-file-validate", folder + "/Vardel.desktop"});
+    CommandResult valid = RunCommand({"desktop-file-validate", folder + "/Vardel.desktop"});
     EXPECT_EQ(valid.status, 0) << valid.output;
 }
 
 TEST_F(ShellLinkFiles, aSaveReplacesBothFilesAndRememberingMakesTheFileCurrent) {
     ASSERT_TRUE(WriteWholeFile(folder + "/Vardel.lnk", "an old link"));
     ASSERT_TRUE(WriteWholeFile(folder + "/Vardel.desktop", "an old entry"));
-    Link link = newLink();
-    link.shellLink->SetPath("/opt/vardel/VardelData");
-    link.shellLink->SetWorkingDirectory("/opt/vardel/");
+    ComPtr<IUnknown> object = CreateComObject(CLSID_ShellLink);
+    ComPtr<IShellLinkA> shellLink = InterfaceCast<IShellLinkA>(object);
+    ComPtr<IPersistFile> file = InterfaceCast<IPersistFile>(object);
+    shellLink->SetPath("/opt/vardel/VardelData");
+    shellLink->SetWorkingDirectory("/opt/vardel/");
     WideString path = StringToWide(folder + "/Vardel.lnk");
-    ASSERT_EQ(link.file->Save(path.c_str(), true), S_OK);
-    EXPECT_EQ(loadLink(folder + "/Vardel.lnk")->path, "/opt/vardel/VardelData");
+    ASSERT_EQ(file->Save(path.c_str(), true), S_OK);
+    EXPECT_EQ(LoadLink(folder + "/Vardel.lnk")->path, "/opt/vardel/VardelData");
     EXPECT_NE(ReadWholeFile(folder + "/Vardel.desktop").find("Exec=\"/opt/vardel/VardelData\""), std::string::npos);
 
-    link.shellLink->SetPath("/opt/other/VardelData");
-    ASSERT_EQ(link.file->Save(nullptr, false), S_OK) << "a null name saves to the current file";
-    EXPECT_EQ(loadLink(folder + "/Vardel.lnk")->path, "/opt/other/VardelData");
+    shellLink->SetPath("/opt/other/VardelData");
+    ASSERT_EQ(file->Save(nullptr, false), S_OK) << "a null name saves to the current file";
+    EXPECT_EQ(LoadLink(folder + "/Vardel.lnk")->path, "/opt/other/VardelData");
     std::vector<String> names;
     for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
@@ -278,16 +215,16 @@ TEST_F(ShellLinkFiles, aSaveReplacesBothFilesAndRememberingMakesTheFileCurrent) 
 }
 
 TEST_F(ShellLinkFiles, aFailedSaveLeavesTheEarlierFilesAsTheyWere) {
-    ASSERT_EQ(saveLink({"/opt/vardel/VardelData", "/opt/vardel/"}, folder + "/Vardel.lnk"), S_OK);
+    ASSERT_EQ(SaveLink({"/opt/vardel/VardelData", "/opt/vardel/"}, folder + "/Vardel.lnk"), S_OK);
     std::string link = ReadWholeFile(folder + "/Vardel.lnk");
     std::string entry = ReadWholeFile(folder + "/Vardel.desktop");
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
     {
         ObeyFilePermissions obey;
-        EXPECT_EQ(saveLink({"/opt/new/VardelData", "/opt/new/"}, folder + "/Vardel.lnk"),
+        EXPECT_EQ(SaveLink({"/opt/new/VardelData", "/opt/new/"}, folder + "/Vardel.lnk"),
                   HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED));
     }
-    EXPECT_EQ(saveLink({"/x", "/"}, home.path() + "/missing/Vardel.lnk"), HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(SaveLink({"/x", "/"}, home.path() + "/missing/Vardel.lnk"), HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
     ::chmod(folder.c_str(), 0755);
     EXPECT_EQ(ReadWholeFile(folder + "/Vardel.lnk"), link);
     EXPECT_EQ(ReadWholeFile(folder + "/Vardel.desktop"), entry);
@@ -296,9 +233,9 @@ TEST_F(ShellLinkFiles, aFailedSaveLeavesTheEarlierFilesAsTheyWere) {
 TEST_F(ShellLinkFiles, loadingAFileThatIsNoLinkFails) {
     ASSERT_TRUE(WriteWholeFile(folder + "/short.lnk", std::string("\x4C\0\0\0", 4)));
     ASSERT_TRUE(WriteWholeFile(folder + "/text.lnk", std::string(200, 'x')));
-    EXPECT_FALSE(loadLink(folder + "/short.lnk"));
-    EXPECT_FALSE(loadLink(folder + "/text.lnk"));
-    EXPECT_FALSE(loadLink(folder + "/absent.lnk"));
+    EXPECT_FALSE(LoadLink(folder + "/short.lnk"));
+    EXPECT_FALSE(LoadLink(folder + "/text.lnk"));
+    EXPECT_FALSE(LoadLink(folder + "/absent.lnk"));
 }
 
 // ---- special folders ---------------------------------------------------------------------
