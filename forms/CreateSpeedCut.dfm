@@ -16,6 +16,7 @@ inherited CreateSpeedForm: TCreateSpeedForm
       Width = 185
       Height = 121
       Caption = '创建快捷方式'
+      ParentColor = True
       TabOrder = 0
       OnMouseDown = GroupBox1MouseDown
       object btDesktop: TBitBtn

@@ -107,6 +107,7 @@ TEST_F(ShortcutCreatorTest, showsItsButtonsInTheGroupBoxOfItsSkinnedFrame) {
         EXPECT_EQ(d->GroupBox1->Parent(), d->PanelBkGnd);
         EXPECT_EQ(placeOf(d->GroupBox1), (std::array<int, 4>{56, 24, 185, 121}));
         EXPECT_EQ(d->GroupBox1->Caption(), "创建快捷方式");
+        EXPECT_EQ(d->GroupBox1->Color(), TColor(0xCFCFCF)) << "the panel's grey";
         struct Place {
             TBitBtn* button;
             const char* caption;
