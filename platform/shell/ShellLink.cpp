@@ -6,6 +6,7 @@
 #include "platform/shell/Windows.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 
 #include <atomic>
@@ -434,18 +435,10 @@ public:
     HRESULT Load(const char16_t* pszFileName, unsigned) override {
         if (!pszFileName) return E_INVALIDARG;
         String path = WideToString(pszFileName);
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return HRESULT_FROM_WIN32(ErrorCodeFromErrno(errno));
-        std::string bytes;
-        char buffer[4096];
-        for (;;) {
-            ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            bytes.append(buffer, static_cast<std::size_t>(n));
-            if (bytes.size() > (1u << 20)) break;
-        }
-        ::close(fd);
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly))
+            return HRESULT_FROM_WIN32(ErrorCodeFromErrno(file.error() == QFileDevice::PermissionsError ? EACCES : ENOENT));
+        std::string bytes = file.read(1 << 20).toStdString();
         std::optional<ParsedLink> link = parseLinkFile(bytes);
         if (!link) return E_FAIL;
         path_ = link->target;

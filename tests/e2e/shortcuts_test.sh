@@ -23,21 +23,11 @@ BT_PROGRAM="157 134"
 BT_START="157 174"
 BT_OK="160 222"
 
-click_in() {  # x0 y0 "x y"
-  local x y
-  read -r x y <<<"$3"
-  xdotool mousemove $(($1 + x)) $(($2 + y)) click 1
-  sleep 0.5
-}
-
 install_program "$WORK/a"
-start_program "$WORK/a"
-main=$(wait_window "Kelvaro" 20) || fail "no main window"
-sleep 0.5
-read -r mx my _ _ < <(window_geometry "$main")
+start_main "$WORK/a"
 
 # 1. The menu item opens the dialog.
-click_in "$mx" "$my" "$MENU_SETTINGS"
+click_in_main "$MENU_SETTINGS"
 xdotool key Down Down Return
 dialog=$(wait_window "创建快捷方式" 10) || fail "no shortcut creator after the menu item"
 sleep 0.5
@@ -46,9 +36,9 @@ read -r dx dy dw dh < <(window_geometry "$dialog")
 import -window root "$ARTIFACTS/shortcuts-dialog.png"
 
 # 2. The three buttons.
-click_in "$dx" "$dy" "$BT_DESKTOP"
-click_in "$dx" "$dy" "$BT_PROGRAM"
-click_in "$dx" "$dy" "$BT_START"
+click_at "$dx" "$dy" "$BT_DESKTOP"
+click_at "$dx" "$dy" "$BT_PROGRAM"
+click_at "$dx" "$dy" "$BT_START"
 import -window root "$ARTIFACTS/shortcuts-after-buttons.png"
 xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable || fail "a shortcut button closed the dialog"
 
@@ -74,7 +64,7 @@ cmp -s "$HOME/桌面/Vardel.lnk" "$XDG_CONFIG_HOME/autostart/Vardel.lnk" || fail
   fail "the desktop entry's program cannot be started"
 
 # 4. "OK" closes the dialog; the main window stays.
-click_in "$dx" "$dy" "$BT_OK"
+click_at "$dx" "$dy" "$BT_OK"
 for _ in $(seq 30); do xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
 xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable && fail "the dialog is still open after OK"
 import -window root "$ARTIFACTS/shortcuts-closed.png"

@@ -33,36 +33,6 @@ protected:
 
 // ---- COM objects -------------------------------------------------------------------------
 
-// An object that offers IShellLinkA but no IPersistFile, and counts the live ones.
-class HalfLink final : public IShellLinkA {
-public:
-    static inline int alive = 0;
-    HalfLink() { ++alive; }
-    HRESULT QueryInterface(const TGUID& iid, void** object) override {
-        if (iid == IID_IUnknown || iid == IID_IShellLinkA) {
-            *object = static_cast<IShellLinkA*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override {
-        ULONG left = --references;
-        if (left == 0) {
-            --alive;
-            delete this;
-        }
-        return left;
-    }
-    HRESULT SetPath(const char*) override { return S_OK; }
-    HRESULT SetWorkingDirectory(const char*) override { return S_OK; }
-    HRESULT GetPath(char*, int) override { return S_FALSE; }
-    HRESULT GetWorkingDirectory(char*, int) override { return S_FALSE; }
-    ULONG references = 1;
-};
-
 TEST(ComObjects, noObjectIsMadeBeforeComIsInitialised) {
     try {
         CreateComObject(CLSID_ShellLink);
@@ -85,12 +55,12 @@ TEST_F(ComTest, anUnknownClassIsNotRegistered) {
 }
 
 TEST_F(ComTest, theLatestRegistrationMakesTheObjectsAndARefusedInterfaceFailsTheCast) {
-    unsigned cookie = CoRegisterClassObject(CLSID_ShellLink, [] { return new HalfLink; });
+    auto impostors = std::make_unique<ImpostorRegistration>(false);
     {
         ComPtr<IUnknown> object = CreateComObject(CLSID_ShellLink);
-        EXPECT_EQ(HalfLink::alive, 1);
+        EXPECT_EQ(ImpostorLink::alive, 1);
         ComPtr<IShellLinkA> shellLink = InterfaceCast<IShellLinkA>(object);
-        EXPECT_EQ(static_cast<HalfLink*>(shellLink.get())->references, 2u);
+        EXPECT_EQ(static_cast<ImpostorLink*>(shellLink.get())->references, 2u);
         try {
             InterfaceCast<IPersistFile>(object);
             FAIL() << "the cast succeeded";
@@ -98,12 +68,12 @@ TEST_F(ComTest, theLatestRegistrationMakesTheObjectsAndARefusedInterfaceFailsThe
             EXPECT_EQ(e.Message(), "Interface not supported");
         }
         object = nullptr;
-        EXPECT_EQ(HalfLink::alive, 1) << "the other reference keeps it";
+        EXPECT_EQ(ImpostorLink::alive, 1) << "the other reference keeps it";
         ComPtr<IShellLinkA> copy = shellLink;
-        EXPECT_EQ(static_cast<HalfLink*>(copy.get())->references, 2u);
+        EXPECT_EQ(static_cast<ImpostorLink*>(copy.get())->references, 2u);
     }
-    EXPECT_EQ(HalfLink::alive, 0) << "the last reference took the object with it";
-    CoRevokeClassObject(cookie);
+    EXPECT_EQ(ImpostorLink::alive, 0) << "the last reference took the object with it";
+    impostors.reset();
     ComPtr<IUnknown> real = CreateComObject(CLSID_ShellLink);
     EXPECT_NO_THROW(InterfaceCast<IPersistFile>(real)) << "after the revocation the shell's own link is made again";
 }

@@ -204,28 +204,6 @@ TEST_F(ShortcutCreatorTest, aFolderThatCannotBeWrittenShowsTheErrorAndKeepsTheEa
     EXPECT_EQ(std::distance(fs::directory_iterator(desktop), fs::directory_iterator()), 2) << "no temporary file left";
 }
 
-// An impostor for the shell's link object: it refuses IPersistFile.
-class RefusingLink final : public IShellLinkA {
-public:
-    HRESULT QueryInterface(const TGUID& iid, void** object) override {
-        *object = iid == IID_IUnknown || iid == IID_IShellLinkA ? static_cast<IShellLinkA*>(this) : nullptr;
-        if (!*object) return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override {
-        ULONG left = --references;
-        if (left == 0) delete this;
-        return left;
-    }
-    HRESULT SetPath(const char*) override { return S_OK; }
-    HRESULT SetWorkingDirectory(const char*) override { return S_OK; }
-    HRESULT GetPath(char*, int) override { return S_FALSE; }
-    HRESULT GetWorkingDirectory(char*, int) override { return S_FALSE; }
-    ULONG references = 1;
-};
-
 TEST_F(ShortcutCreatorTest, withoutALinkObjectTheDialogOpensAndItsButtonsTellTheErrorAgain) {
     struct Case {
         const char* what;
@@ -233,11 +211,10 @@ TEST_F(ShortcutCreatorTest, withoutALinkObjectTheDialogOpensAndItsButtonsTellThe
         std::function<void()> mendIt;
         String error;
     };
-    unsigned cookie = 0;
+    std::unique_ptr<ImpostorRegistration> impostors;
     std::vector<Case> cases = {
-        {"the object refuses an interface",
-         [&] { cookie = CoRegisterClassObject(CLSID_ShellLink, [] { return new RefusingLink; }); },
-         [&] { CoRevokeClassObject(cookie); }, "Interface not supported."},
+        {"the object refuses an interface", [&] { impostors = std::make_unique<ImpostorRegistration>(false); },
+         [&] { impostors.reset(); }, "Interface not supported."},
         {"COM is not initialised", [] { CoUninitialize(); }, [] { CoInitialize(nullptr); },
          "CoInitialize has not been called."},
     };
@@ -262,45 +239,15 @@ TEST_F(ShortcutCreatorTest, withoutALinkObjectTheDialogOpensAndItsButtonsTellThe
     expectShortcutToThisProgram(startupLink);
 }
 
-// An impostor that counts its live objects and saves nothing.
-class CountedLink final : public IShellLinkA, public IPersistFile {
-public:
-    static inline int alive = 0;
-    CountedLink() { ++alive; }
-    HRESULT QueryInterface(const TGUID& iid, void** object) override {
-        if (iid == IID_IUnknown || iid == IID_IShellLinkA) *object = static_cast<IShellLinkA*>(this);
-        else if (iid == IID_IPersistFile) *object = static_cast<IPersistFile*>(this);
-        else return *object = nullptr, E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG AddRef() override { return ++references; }
-    ULONG Release() override {
-        ULONG left = --references;
-        if (left == 0) {
-            --alive;
-            delete this;
-        }
-        return left;
-    }
-    HRESULT SetPath(const char*) override { return S_OK; }
-    HRESULT SetWorkingDirectory(const char*) override { return S_OK; }
-    HRESULT GetPath(char*, int) override { return S_FALSE; }
-    HRESULT GetWorkingDirectory(char*, int) override { return S_FALSE; }
-    HRESULT Save(const char16_t*, bool) override { return S_OK; }
-    HRESULT Load(const char16_t*, unsigned) override { return E_FAIL; }
-    ULONG references = 1;
-};
-
 TEST_F(ShortcutCreatorTest, theLatestLinkObjectOutlivesItsDialogUntilTheNextDialogReplacesIt) {
-    unsigned cookie = CoRegisterClassObject(CLSID_ShellLink, [] { return static_cast<IShellLinkA*>(new CountedLink); });
-    CountedLink::alive = 0;
-    withDialog([](TCreateSpeedForm*, ModalWindow&) { EXPECT_EQ(CountedLink::alive, 1); });
-    EXPECT_EQ(CountedLink::alive, 1) << "kept after its dialog";
-    withDialog([](TCreateSpeedForm*, ModalWindow&) { EXPECT_EQ(CountedLink::alive, 1) << "the first one went"; });
-    CoRevokeClassObject(cookie);
+    auto impostors = std::make_unique<ImpostorRegistration>(true);
+    ImpostorLink::alive = 0;
+    withDialog([](TCreateSpeedForm*, ModalWindow&) { EXPECT_EQ(ImpostorLink::alive, 1); });
+    EXPECT_EQ(ImpostorLink::alive, 1) << "kept after its dialog";
+    withDialog([](TCreateSpeedForm*, ModalWindow&) { EXPECT_EQ(ImpostorLink::alive, 1) << "the first one went"; });
+    impostors.reset();
     withDialog([](TCreateSpeedForm*, ModalWindow&) {});
-    EXPECT_EQ(CountedLink::alive, 0) << "a dialog with the shell's own link replaced the last impostor";
+    EXPECT_EQ(ImpostorLink::alive, 0) << "a dialog with the shell's own link replaced the last impostor";
 }
 
 TEST_F(ShortcutCreatorTest, theGroupBoxIsDraggedWithinTheDialogAndIsBackAtItsPlaceNextTime) {

@@ -62,3 +62,27 @@ CommandResult RunCommand(const std::vector<String>& words) {
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
+
+HRESULT ImpostorLink::QueryInterface(const TGUID& iid, void** object) {
+    if (iid == IID_IUnknown || iid == IID_IShellLinkA) *object = static_cast<IShellLinkA*>(this);
+    else if (iid == IID_IPersistFile && persists_) *object = static_cast<IPersistFile*>(this);
+    else *object = nullptr;
+    if (!*object) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+ULONG ImpostorLink::Release() {
+    ULONG left = --references;
+    if (left == 0) {
+        --alive;
+        delete this;
+    }
+    return left;
+}
+
+ImpostorRegistration::ImpostorRegistration(bool persists)
+    : cookie_(CoRegisterClassObject(CLSID_ShellLink,
+                                    [persists] { return static_cast<IShellLinkA*>(new ImpostorLink(persists)); })) {}
+
+ImpostorRegistration::~ImpostorRegistration() { CoRevokeClassObject(cookie_); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/shell/ComObj.h"
+#include "platform/shell/ShellLink.h"
 
 #include <optional>
 #include <vector>
@@ -24,3 +25,36 @@ struct CommandResult {
 };
 // Runs a program with these arguments (no shell interprets them).
 CommandResult RunCommand(const std::vector<String>& words);
+
+// A stand-in for the shell's link object: it saves nothing, counts the live
+// ones and, when made so, refuses IPersistFile.
+class ImpostorLink final : public IShellLinkA, public IPersistFile {
+public:
+    static inline int alive = 0;
+    explicit ImpostorLink(bool persists) : persists_(persists) { ++alive; }
+    HRESULT QueryInterface(const TGUID& iid, void** object) override;
+    ULONG AddRef() override { return ++references; }
+    ULONG Release() override;
+    HRESULT SetPath(const char*) override { return S_OK; }
+    HRESULT SetWorkingDirectory(const char*) override { return S_OK; }
+    HRESULT GetPath(char*, int) override { return S_FALSE; }
+    HRESULT GetWorkingDirectory(char*, int) override { return S_FALSE; }
+    HRESULT Save(const char16_t*, bool) override { return S_OK; }
+    HRESULT Load(const char16_t*, unsigned) override { return E_FAIL; }
+    ULONG references = 1;
+
+private:
+    bool persists_;
+};
+
+// While it lives, CreateComObject(CLSID_ShellLink) makes impostors.
+class ImpostorRegistration {
+public:
+    explicit ImpostorRegistration(bool persists);
+    ~ImpostorRegistration();
+    ImpostorRegistration(const ImpostorRegistration&) = delete;
+    ImpostorRegistration& operator=(const ImpostorRegistration&) = delete;
+
+private:
+    unsigned cookie_;
+};
