@@ -80,14 +80,6 @@ start_main() {  # dir
   read -r mx my mw mh < <(window_geometry "$id")
 }
 
-# A click at "x y" from an origin (a window's top-left corner on the screen).
-click_at() {  # origin-x origin-y "x y"
-  local x y
-  read -r x y <<<"$3"
-  xdotool mousemove $(($1 + x)) $(($2 + y)) click 1
-  sleep 0.3
-}
-
 # Places in the main window: "x y" from its top-left corner (mx, my).
 click_in_main() {  # "x y"
   local x y
