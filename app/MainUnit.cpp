@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 
+#include "about/About.h"
 #include "app/Welcome.h"
 #include "contacts/DataMain.h"
 #include "contacts/Kelvaro.h"
@@ -33,6 +34,7 @@ const TClassInfo& TMainForm::StaticClassInfo() {
                                        .field("popSet2", &TMainForm::popSet2)
                                        .field("popExit2", &TMainForm::popExit2)
                                        .field("CoolTrayIcon1", &TMainForm::CoolTrayIcon1)
+                                       .method("About1Click", &TMainForm::About1Click)
                                        .method("FormCreate", &TMainForm::FormCreate)
                                        .method("Welcome1Click", &TMainForm::Welcome1Click)
                                        .method("Kelvaro1Click", &TMainForm::Kelvaro1Click)
@@ -77,6 +79,14 @@ void TMainForm::Welcome1Click(TObject*) {
     std::unique_ptr<TStart> splash(Start);
     splash->BtnClose->SetVisible(true);
     splash->ShowModal();
+}
+
+// The About box is freed through the instance made here: a second About
+// opened meanwhile (from the tray menu) overwrites AboutBox.
+void TMainForm::About1Click(TObject*) {
+    Application->CreateForm(AboutBox);
+    std::unique_ptr<TAboutBox> box(AboutBox);
+    box->ShowModal();
 }
 
 void TMainForm::Kelvaro1Click(TObject*) { DockIntoPanel(PruvoKVRForm); }

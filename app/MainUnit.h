@@ -33,6 +33,7 @@ public:
     TMenuItem* popExit2 = nullptr;
     TCoolTrayIcon* CoolTrayIcon1 = nullptr;
 
+    void About1Click(TObject* Sender);
     void FormCreate(TObject* Sender);
     void Welcome1Click(TObject* Sender);
     void Kelvaro1Click(TObject* Sender);

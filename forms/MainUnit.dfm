@@ -58,6 +58,7 @@ inherited MainForm: TMainForm
       Caption = 'Help'
       object About1: TMenuItem
         Caption = 'About'
+        OnClick = About1Click
       end
       object Welcome1: TMenuItem
         Caption = 'Welcome'
@@ -80,6 +81,7 @@ inherited MainForm: TMainForm
     object About2: TMenuItem
       Bitmap.File = 'pictures/tray_about.bmp'
       Caption = 'About'
+      OnClick = About1Click
     end
     object popShow1: TMenuItem
       Bitmap.File = 'pictures/tray_show.bmp'

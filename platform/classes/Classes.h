@@ -143,7 +143,8 @@ private:
     std::vector<String> lines_;
 };
 
-enum TComponentStateFlag : unsigned { csLoading = 1, csDestroying = 2, csReading = 4 };
+// csDesigning: the component is being edited in a designer (never so in the program itself).
+enum TComponentStateFlag : unsigned { csLoading = 1, csDestroying = 2, csReading = 4, csDesigning = 8 };
 
 class TComponent : public TPersistent {
     DECLARE_CLASS_INFO()

@@ -177,6 +177,7 @@ void TControl::Impl::restack() {
     // Controls without a window of their own lie below every windowed sibling.
     for (TControl* c : children)
         if (!c->Internal().isWinControl && c->Internal().widget) c->Internal().widget->raise();
+    if (directLayer) directLayer->raise();
     for (TControl* c : children)
         if (c->Internal().isWinControl && c->Internal().widget) c->Internal().widget->raise();
 }
@@ -287,6 +288,7 @@ TControl::~TControl() {
     DockControlDestroyed(this);
     Impl& d = *impl_;
     *d.alive = false;
+    if (!d.isWinControl) d.forgetDirectDrawing();
     ForgetMouseRouting(this);
     if (d.parent) {
         auto& siblings = d.parent->Internal().children;
@@ -359,6 +361,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     AHeight = std::max(AHeight, 0);
     bool resized = AWidth != d.width || AHeight != d.height;
     if (!resized && ALeft == d.left && ATop == d.top) return;
+    if (!d.isWinControl) d.forgetDirectDrawing();
     d.left = ALeft;
     d.top = ATop;
     d.width = AWidth;
@@ -395,6 +398,7 @@ bool TControl::Visible() const { return impl_->visible; }
 void TControl::SetVisible(bool value) {
     Impl& d = *impl_;
     if (d.visible == value) return;
+    if (!d.isWinControl) d.forgetDirectDrawing();
     d.visible = value;
     d.pushVisible();
     if (d.align != alNone && d.parent) d.parent->Realign();
@@ -507,6 +511,7 @@ void TControl::SetMouseCapture(bool value) {
 
 void TControl::Invalidate() {
     Impl& d = *impl_;
+    d.forgetDirectDrawing();
     if (d.usesSurface) d.surfacePaintPending = true;
     if (d.widget) d.widget->update();
 }
@@ -749,7 +754,10 @@ TCanvas& surfaceCanvas(TControl::Impl& d) {
 
 }  // namespace
 
-TCanvas& TGraphicControl::Canvas() { return surfaceCanvas(Internal()); }
+TCanvas& TGraphicControl::Canvas() {
+    Impl& d = Internal();
+    return d.inPaint ? surfaceCanvas(d) : d.parentCanvas();
+}
 
 const TClassInfo& TCustomControl::StaticClassInfo() {
     static const TClassInfo info = ClassBuilder<TCustomControl, TWinControl>("TCustomControl").build();

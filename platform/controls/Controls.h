@@ -322,7 +322,10 @@ public:
     explicit TGraphicControl(TComponent* AOwner);
 
 protected:
-    // Draws into the control's surface; what is drawn outside Paint shows at once.
+    // In Paint: the control's own surface. Outside Paint: the parent's
+    // window, clipped to the control's rectangle; such drawing covers graphic
+    // siblings in that place too and stays until the place is painted anew
+    // (the control or its parent invalidated, the control moved or hidden).
     TCanvas& Canvas();
 };
 

@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <limits>
+
 // ---- TPanel ----------------------------------------------------------------------------
 
 const TClassInfo& TPanel::StaticClassInfo() {
@@ -271,6 +273,10 @@ void TTimer::SetOnTimer(TNotifyEvent value) {
 }
 
 void TTimer::UpdateTimer() {
-    if (enabled_ && interval_ > 0 && onTimer_) impl_->timer.start(static_cast<int>(interval_));
-    else impl_->timer.stop();
+    impl_->timer.stop();
+    if (!enabled_ || interval_ == 0 || !onTimer_) return;
+    // The toolkit holds periods up to INT_MAX milliseconds and needs an event loop in this thread.
+    if (interval_ <= static_cast<unsigned>(std::numeric_limits<int>::max()))
+        impl_->timer.start(static_cast<int>(interval_));
+    if (!impl_->timer.isActive()) throw EOutOfResources("Not enough timers available");
 }

@@ -79,7 +79,10 @@ private:
 };
 
 // Calls OnTimer every Interval milliseconds on the user-interface thread
-// while Enabled, Interval > 0 and OnTimer is set. Interval 0 stops it.
+// while Enabled, Interval > 0 and OnTimer is set. Interval 0 stops it. A
+// timer that cannot start (a period the toolkit cannot hold, no event loop
+// in this thread) raises EOutOfResources "Not enough timers available" from
+// the setter and stays stopped.
 class TTimer : public TComponent {
     DECLARE_CLASS_INFO()
 public:

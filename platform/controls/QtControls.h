@@ -75,6 +75,11 @@ struct TControl::Impl {
     bool surfacePaintPending = true;
     bool usesSurface = false;
     bool inPaint = false;
+    // TWinControl: what its graphic controls drew outside their Paint, shown
+    // above them and below its windowed children (DirectDrawing.cpp).
+    QPointer<QWidget> directLayer;
+    // TGraphicControl: its canvas onto the parent's window.
+    std::unique_ptr<TCanvas> directCanvas;
     // Cleared when the control is destroyed: handlers may free the control they run for.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
@@ -94,6 +99,14 @@ struct TControl::Impl {
     void pushFont();
     void pushPalette();
     void restack();
+
+    // A graphic control's canvas outside Paint: it draws straight onto the
+    // parent's window, clipped to the control's rectangle, over whatever
+    // graphic siblings lie there, and shows at the next screen update.
+    TCanvas& parentCanvas();
+    // The control is painted anew: what was drawn straight over its
+    // rectangle (a windowed control: over its whole area) goes.
+    void forgetDirectDrawing();
 
     // Effective state through the parents.
     bool effectiveShowHint() const;

@@ -55,17 +55,16 @@ void SetCanvasPainter(TCanvas& canvas, QPainter* painter) { canvas.Internal().pa
 
 namespace {
 
-// Pixels a 1-pixel line covers from (x0, y0) towards (x1, y1), the end
-// point left out.
-std::vector<QPoint> linePixels(int x0, int y0, int x1, int y1) {
-    std::vector<QPoint> points;
+// Calls f(x, y, index) for each pixel a 1-pixel line covers from (x0, y0)
+// towards (x1, y1), the end point left out.
+template <class F>
+void forEachLinePixel(int x0, int y0, int x1, int y1, F&& f) {
     int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
     int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int err = dx - dy;
     int x = x0, y = y0;
-    points.reserve(static_cast<std::size_t>(std::max(dx, dy)));
-    while (x != x1 || y != y1) {
-        points.emplace_back(x, y);
+    for (std::size_t index = 0; x != x1 || y != y1; ++index) {
+        f(x, y, index);
         int e2 = 2 * err;
         if (e2 > -dy) {
             err -= dy;
@@ -76,7 +75,6 @@ std::vector<QPoint> linePixels(int x0, int y0, int x1, int y1) {
             y += sy;
         }
     }
-    return points;
 }
 
 // On/off run lengths of the styled 1-pixel pens.
@@ -148,25 +146,42 @@ void TCanvas::LineTo(int x, int y) {
     penPos_ = TPoint{x, y};
     if (pen_.Style == psClear) return;
     QColor color = QtColorOf(pen_.Color);
-    if (pen_.Width > 1) {
+    int width = std::max(pen_.Width, 1);
+    if (QImage* image = impl_->image()) {
+        // Straight into the pixels, with no allocation: a wider pen covers a
+        // width x width square around each pixel of the line (styles apply
+        // to 1-pixel pens only).
+        QRgb rgb = color.rgb();
+        QRect area = impl_->area();
+        QPoint offset = impl_->offset();
+        int low = -(width / 2), high = width - 1 - width / 2;
+        TPenStyle style = pen_.Style;
+        forEachLinePixel(from.x, from.y, x, y, [&](int px, int py, std::size_t index) {
+            if (width == 1 && !penShows(style, index)) return;
+            for (int dy = low; dy <= high; ++dy) {
+                int iy = py + dy + offset.y();
+                if (iy < area.top() || iy > area.bottom()) continue;
+                QRgb* line = reinterpret_cast<QRgb*>(image->scanLine(iy));
+                for (int dx = low; dx <= high; ++dx) {
+                    int ix = px + dx + offset.x();
+                    if (ix >= area.left() && ix <= area.right()) line[ix] = rgb;
+                }
+            }
+        });
+        return;
+    }
+    if (width > 1) {
         impl_->paint([&](QPainter& p) {
-            p.setPen(QPen(color, pen_.Width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            p.setPen(QPen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
             p.drawLine(from.x, from.y, x, y);
         });
         return;
     }
-    std::vector<QPoint> all = linePixels(from.x, from.y, x, y);
     std::vector<QPoint> shown;
-    shown.reserve(all.size());
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (penShows(pen_.Style, i)) shown.push_back(all[i]);
+    forEachLinePixel(from.x, from.y, x, y, [&](int px, int py, std::size_t index) {
+        if (penShows(pen_.Style, index)) shown.emplace_back(px, py);
+    });
     if (shown.empty()) return;
-    if (QImage* image = impl_->image()) {
-        QRgb rgb = color.rgb();
-        for (const QPoint& pt : shown)
-            if (image->rect().contains(pt)) image->setPixel(pt, rgb);
-        return;
-    }
     impl_->paint([&](QPainter& p) {
         p.setPen(QPen(color, 1));
         p.drawPoints(shown.data(), static_cast<int>(shown.size()));
@@ -229,18 +244,20 @@ int TCanvas::TextHeight(const String&) { return QFontMetrics(QtFontOf(font_)).he
 
 TColor TCanvas::Pixel(int x, int y) const {
     const QImage* image = impl_->image();
+    QPoint at = QPoint(x, y) + impl_->offset();
     if (!image && impl_->painter && impl_->painter->device() &&
         impl_->painter->device()->devType() == QInternal::Image)
         image = static_cast<const QImage*>(impl_->painter->device());
-    if (!image || !image->rect().contains(x, y)) return -1;
-    QRgb p = image->pixel(x, y);
+    if (!image || !image->rect().contains(at)) return -1;
+    QRgb p = image->pixel(at);
     return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
     QColor color = QtColorOf(c);
     if (QImage* image = impl_->image()) {
-        if (image->rect().contains(x, y)) image->setPixel(x, y, color.rgb());
+        QPoint at = QPoint(x, y) + impl_->offset();
+        if (impl_->area().contains(at)) reinterpret_cast<QRgb*>(image->scanLine(at.y()))[at.x()] = color.rgb();
         return;
     }
     impl_->paint([&](QPainter& p) { p.fillRect(QRect(x, y, 1, 1), color); });

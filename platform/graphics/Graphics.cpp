@@ -62,7 +62,7 @@ const Ident graphicsIdents[] = {
     {"clNavy", clNavy}, {"clPurple", clPurple}, {"clTeal", clTeal}, {"clGray", clGray},
     {"clSilver", clSilver}, {"clRed", clRed}, {"clLime", clLime}, {"clYellow", clYellow},
     {"clBlue", clBlue}, {"clFuchsia", clFuchsia}, {"clAqua", clAqua}, {"clWhite", clWhite},
-    {"clLtGray", clSilver}, {"clDkGray", clGray},
+    {"clLtGray", clSilver}, {"clDkGray", clGray}, {"clMoneyGreen", clMoneyGreen},
     {"clNone", clNone}, {"clDefault", clDefault},
     {"clScrollBar", clScrollBar}, {"clBackground", clBackground}, {"clActiveCaption", clActiveCaption},
     {"clInactiveCaption", clInactiveCaption}, {"clMenu", clMenu}, {"clWindow", clWindow},

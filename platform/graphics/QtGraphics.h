@@ -22,8 +22,14 @@ struct TGraphic::Impl {
 struct TCanvas::Impl {
     // Draws through this painter (not owned) when set ...
     QPainter* painter = nullptr;
-    // ... else into this bitmap's pixels, with a painter per operation.
+    // ... else into this bitmap's pixels, with a painter per operation ...
     TBitmap* bitmap = nullptr;
+    // ... else into this image (not owned): the canvas's (0, 0) lies at
+    // `origin` of the image and nothing is drawn outside `clip` (image
+    // coordinates). A graphic control draws so onto its parent's window.
+    QImage* target = nullptr;
+    QPoint origin;
+    QRect clip;
 
     // Runs f with a painter in its default state (no antialiasing); the
     // external painter's own state is restored afterwards. Does nothing
@@ -35,15 +41,27 @@ struct TCanvas::Impl {
             painter->setRenderHint(QPainter::Antialiasing, false);
             f(*painter);
             painter->restore();
-        } else if (bitmap) {
-            QImage& image = bitmap->MutablePixels().image;
-            if (image.isNull()) return;
-            QPainter p(&image);
+        } else if (QImage* img = image()) {
+            QPainter p(img);
+            if (target) {
+                p.setClipRect(clip);
+                p.translate(origin);
+            }
             f(p);
         }
     }
-    // The image behind the canvas, when it draws into a bitmap.
-    QImage* image() { return bitmap && !bitmap->MutablePixels().image.isNull() ? &bitmap->MutablePixels().image : nullptr; }
+    // The image behind the canvas, when it draws into pixels of its own.
+    QImage* image() {
+        if (target) return target->isNull() ? nullptr : target;
+        return bitmap && !bitmap->MutablePixels().image.isNull() ? &bitmap->MutablePixels().image : nullptr;
+    }
+    // Where image() may be drawn on, in image coordinates; canvas point p is image point p + offset().
+    QRect area() {
+        QImage* img = image();
+        if (!img) return {};
+        return target ? clip.intersected(img->rect()) : img->rect();
+    }
+    QPoint offset() const { return target ? origin : QPoint(); }
 };
 
 // The decoded pixels of a graphic.

@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -356,4 +357,30 @@ EInOutError InOutError(unsigned code) {
 bool DirectoryExists(const String& path) {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+namespace {
+std::uint32_t randSeed = 0;
+TRandomSource randomSource;
+}  // namespace
+
+int Random(int range) {
+    if (randomSource) return randomSource(range);
+    // A linear congruential step; the high bits scaled to the range. Every
+    // draw takes a step, a draw below 1 too.
+    randSeed = randSeed * 134775813u + 1u;
+    if (range <= 1) return 0;
+    return static_cast<int>((static_cast<std::uint64_t>(randSeed) * static_cast<std::uint32_t>(range)) >> 32);
+}
+
+void Randomize() {
+    auto now = std::chrono::steady_clock::now().time_since_epoch();
+    randSeed = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+void SetRandSeed(std::uint32_t seed) { randSeed = seed; }
+
+TRandomSource SetRandomSource(TRandomSource source) {
+    std::swap(source, randomSource);
+    return source;
 }

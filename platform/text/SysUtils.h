@@ -4,7 +4,9 @@
 // simplified-Chinese code page bytes, ToGBK/FromGBK convert.
 #pragma once
 
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 
 using String = std::string;
@@ -40,6 +42,8 @@ class EReadError : public Exception { using Exception::Exception; };
 class EInvalidOperation : public Exception { using Exception::Exception; };
 // A picture that cannot be read.
 class EInvalidGraphic : public Exception { using Exception::Exception; };
+// The system has run out of something (timers, handles).
+class EOutOfResources : public Exception { using Exception::Exception; };
 
 // Removes bytes 0..32 from both ends.
 String Trim(const String& s);
@@ -87,3 +91,14 @@ String SysErrorMessage(unsigned code);
 EInOutError InOutError(unsigned code);
 // Whether the path names an existing folder (a link to a folder counts).
 bool DirectoryExists(const String& path);
+
+// The process's one random generator. Random(n) draws an integer uniformly
+// from 0 to n - 1 (0 when n <= 1); Randomize seeds it from the clock,
+// SetRandSeed with a given value (runs that can be repeated).
+int Random(int range);
+void Randomize();
+void SetRandSeed(std::uint32_t seed);
+// Tests: Random draws from `source` instead (none: from the generator
+// again). Returns the source it replaces.
+using TRandomSource = std::function<int(int range)>;
+TRandomSource SetRandomSource(TRandomSource source);
