@@ -1,6 +1,7 @@
 // The main window: its creation, menu, docking protocol and splash item.
 #include "app/MainUnit.h"
 
+#include "about/About.h"
 #include "app/Welcome.h"
 #include "contacts/DataMain.h"
 #include "platform/shell/QtShell.h"
@@ -319,6 +320,44 @@ TEST_F(MainWindowTest, theShortcutItemShowsTheShortcutCreatorModallyAndFreesIt) 
     MainForm->SpeedBar1->Click();
     EXPECT_NE(shown, nullptr);
     EXPECT_EQ(app->ComponentCount(), before) << "the dialog is freed again";
+}
+
+TEST_F(MainWindowTest, aboutShowsANewAboutBoxModallyAndFreesIt) {
+    MainForm->Show();
+    for (int round = 0; round < 2; ++round) {
+        TAboutBox* shown = nullptr;
+        ModalAnswer answer([&](ModalWindow& w) {
+            shown = dynamic_cast<TAboutBox*>(w.Form());
+            ASSERT_NE(shown, nullptr);
+            EXPECT_FALSE(shown->Panel2->Visible());
+            w.Press("OK");
+        });
+        int before = app->ComponentCount();
+        MainForm->About1->Click();
+        EXPECT_NE(shown, nullptr);
+        EXPECT_EQ(app->ComponentCount(), before) << "the box is freed again";
+    }
+}
+
+TEST_F(TrayTest, theTrayMenusAboutOpensASecondBoxAboveAnOpenOne) {
+    TCustomForm* first = nullptr;
+    TCustomForm* second = nullptr;
+    int before = app->ComponentCount();
+    ModalAnswer outer([&](ModalWindow& w) {
+        first = w.Form();
+        MainForm->About2->Click();
+        EXPECT_TRUE(w.IsOpen()) << "the first box is still there";
+        w.Press("OK");
+    });
+    ModalAnswer inner([&](ModalWindow& w) {
+        second = w.Form();
+        w.Press("OK");
+    });
+    MainForm->About1->Click();
+    EXPECT_NE(dynamic_cast<TAboutBox*>(first), nullptr);
+    EXPECT_NE(dynamic_cast<TAboutBox*>(second), nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(app->ComponentCount(), before) << "both are freed, nothing else";
 }
 
 }  // namespace

@@ -404,4 +404,36 @@ TEST_F(ControlsTest, drawingOutsidePaintStaysUntilTheControlIsInvalidated) {
     EXPECT_EQ(PixelAt(shown, 205, 25), clBlack);
 }
 
+TEST_F(ControlsTest, drawingOutsidePaintLandsOnTheParentOverGraphicSiblingsUntilTheyPaintAgain) {
+    auto* panel = new TPanel(form);
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(clWhite);
+    panel->SetBounds(0, 0, 120, 60);
+    panel->SetParent(form);
+    auto* field = new TControlsCanvasUser(form);
+    field->SetColor(clBlack);
+    field->SetBounds(10, 10, 60, 30);
+    field->SetParent(panel);
+    auto* label = new TLabel(form);  // created later: lies above the field
+    label->SetAutoSize(false);
+    label->SetColor(clLime);
+    label->SetBounds(30, 15, 20, 10);
+    label->SetParent(panel);
+    for (int x = 0; x < 70; ++x) field->DrawDot(x, 10);  // beyond the field's right edge too
+    QImage shown = Snapshot(panel);
+    EXPECT_EQ(PixelAt(shown, 15, 20), clYellow);
+    EXPECT_EQ(PixelAt(shown, 40, 20), clYellow) << "over the label in the field's rectangle";
+    EXPECT_EQ(PixelAt(shown, 40, 21), clLime);
+    EXPECT_EQ(PixelAt(shown, 69, 20), clYellow);
+    EXPECT_EQ(PixelAt(shown, 70, 20), clWhite) << "clipped to the field's rectangle";
+    label->Invalidate();
+    shown = Snapshot(panel);
+    EXPECT_EQ(PixelAt(shown, 40, 20), clLime) << "the label painted itself again";
+    EXPECT_EQ(PixelAt(shown, 15, 20), clYellow) << "the rest of the streak stays";
+    field->SetVisible(false);
+    field->SetVisible(true);
+    shown = Snapshot(panel);
+    EXPECT_EQ(PixelAt(shown, 15, 20), clBlack) << "hidden and shown: painted anew";
+}
+
 }  // namespace

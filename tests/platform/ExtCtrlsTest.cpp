@@ -190,4 +190,30 @@ TEST(Timer, anErrorInTheHandlerGoesToTheExceptionBoxAndTheTimerGoesOn) {
     EXPECT_GE(ticks, 3);
 }
 
+TEST(Timer, aTimerThatCannotStartSaysSoAndStaysStopped) {
+    TestApplication app;
+    TTimer timer(nullptr);
+    int ticks = 0;
+    timer.SetOnTimer([&](TObject*) { ++ticks; });
+    timer.SetEnabled(false);
+    try {
+        timer.SetInterval(4000000000u);  // beyond any period the toolkit holds
+        timer.SetEnabled(true);
+        ADD_FAILURE() << "no error";
+    } catch (const EOutOfResources& e) {
+        EXPECT_EQ(e.Message(), "Not enough timers available");
+    }
+    timer.SetInterval(10);
+    ProcessEventsFor(60);
+    EXPECT_GE(ticks, 1) << "a period it can hold starts it again";
+    try {
+        timer.SetInterval(4000000000u);
+        ADD_FAILURE() << "no error";
+    } catch (const EOutOfResources&) {
+    }
+    int stopped = ticks;
+    ProcessEventsFor(60);
+    EXPECT_EQ(ticks, stopped) << "the failed start leaves it stopped";
+}
+
 }  // namespace

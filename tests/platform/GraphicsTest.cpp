@@ -378,6 +378,18 @@ TEST(CanvasDrawing, lineToLeavesOutItsEndPointAndMovesThePen) {
     d.Canvas().MoveTo(5, 0);
     d.Canvas().LineTo(0, 0);  // right to left: the start pixel in, the end pixel out
     EXPECT_EQ(mapOf(d, basic), ".KKKKK");
+
+    // A wider pen covers a square of its width around each pixel of the line.
+    TBitmap wide(7, 5);
+    wide.Canvas().Pen().Color = clBlack;
+    wide.Canvas().Pen().Width = 3;
+    wide.Canvas().MoveTo(2, 2);
+    wide.Canvas().LineTo(5, 2);
+    wide.Canvas().Pen().Width = 2;
+    wide.Canvas().Pen().Color = clBlue;
+    wide.Canvas().MoveTo(6, 4);
+    wide.Canvas().LineTo(6, 3);
+    EXPECT_EQ(mapOf(wide, basic), ".......|.KKKKK.|.KKKKK.|.KKKKBB|.....BB");
 }
 
 TEST(CanvasDrawing, drawCopiesAGraphicAndATransparentOneLeavesItsLowerLeftColourOut) {
