@@ -32,10 +32,7 @@ const TClassInfo& TTextFader::StaticClassInfo() {
                                        .prop("FadeStep", &TTextFader::SetFadeStep)
                                        .prop("RepeatCount", &TTextFader::SetRepeatCount)
                                        .prop("WordWrap", &TTextFader::SetWordWrap)
-                                       .enumeration("Alignment", &TTextFader::SetAlignment,
-                                                    {{"taLeftJustify", taLeftJustify},
-                                                     {"taRightJustify", taRightJustify},
-                                                     {"taCenter", taCenter}})
+                                       .enumeration("Alignment", &TTextFader::SetAlignment, AlignmentIdents)
                                        .build();
     return info;
 }

@@ -340,22 +340,22 @@ TEST_F(MainWindowTest, aboutShowsANewAboutBoxModallyAndFreesIt) {
 }
 
 TEST_F(TrayTest, theTrayMenusAboutOpensASecondBoxAboveAnOpenOne) {
-    TCustomForm* first = nullptr;
-    TCustomForm* second = nullptr;
+    TAboutBox* first = nullptr;
+    TAboutBox* second = nullptr;
     int before = app->ComponentCount();
     ModalAnswer outer([&](ModalWindow& w) {
-        first = w.Form();
+        first = dynamic_cast<TAboutBox*>(w.Form());
         MainForm->About2->Click();
         EXPECT_TRUE(w.IsOpen()) << "the first box is still there";
         w.Press("OK");
     });
     ModalAnswer inner([&](ModalWindow& w) {
-        second = w.Form();
+        second = dynamic_cast<TAboutBox*>(w.Form());
         w.Press("OK");
     });
     MainForm->About1->Click();
-    EXPECT_NE(dynamic_cast<TAboutBox*>(first), nullptr);
-    EXPECT_NE(dynamic_cast<TAboutBox*>(second), nullptr);
+    EXPECT_NE(first, nullptr);
+    EXPECT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(app->ComponentCount(), before) << "both are freed, nothing else";
 }

@@ -6,18 +6,13 @@ source "$(dirname "$0")/common.bash"
 
 # Places in the main window (its top-left corner is 0, 0).
 MENU_HELP="280 34"    # the "Help" caption in the menu bar
-ITEM_ABOUT="110 52"   # "About", the first entry of its drop-down (left edge of "Help" at ~200)
+ITEM_ABOUT="310 52"   # "About", the first entry of its drop-down
 
 install_program "$WORK/a"
-start_program "$WORK/a"
-main=$(wait_window "Kelvaro" 20) || fail "no main window"
-sleep 0.5
-read -r mx my _ _ < <(window_geometry "$main")
-read -r x y <<<"$MENU_HELP"
-xdotool mousemove $((mx + x)) $((my + y)) click 1
-sleep 0.5
-read -r x y <<<"$ITEM_ABOUT"
-xdotool mousemove $((mx + 200 + x)) $((my + y)) click 1
+start_main "$WORK/a"
+click_in_main "$MENU_HELP"
+sleep 0.2
+click_in_main "$ITEM_ABOUT"
 box=$(wait_window "AboutBox" 10) || fail "About did not open the About box"
 read -r bx by bw bh < <(window_geometry "$box")
 [ "$bw x $bh" = "320 x 260" ] || fail "the About box is $bw x $bh"
