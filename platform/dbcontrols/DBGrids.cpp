@@ -77,6 +77,9 @@ struct TDBGrid::GridImpl {
     void applyFonts();
     void columnMoved();
     void columnResized(int logical, int size);
+    // The first row shown whole (0-based), -1 when there is none.
+    int topRow() const;
+    // Rows shown whole, from topRow on.
     int visibleRows() const;
     // Moves of the dataset the grid asks for; errors go to the exception box.
     void moveBy(int distance);
@@ -273,6 +276,18 @@ public:
     void keyboardSearch(const QString&) override {}  // letters do not jump to rows
 
 protected:
+    // The grid scrolls by whole rows: the row at the top is always shown
+    // whole. (At the end of its range the table view would line the last row
+    // up with the bottom edge instead, cutting the top row.)
+    void scrollContentsBy(int dx, int dy) override {
+        QTableView::scrollContentsBy(dx, dy);
+        if (dy) alignTopRow();
+    }
+    void updateGeometries() override {
+        QTableView::updateGeometries();
+        alignTopRow();
+    }
+
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QTableView::currentChanged(current, previous);
         // A move of the view's own (a press on a row or on its indicator, a
@@ -359,6 +374,13 @@ protected:
     }
 
 private:
+    void alignTopRow() {
+        QHeaderView* vh = verticalHeader();
+        if (vh->count() == 0) return;
+        int before = vh->offset();
+        vh->setOffsetToSectionPosition(std::clamp(verticalScrollBar()->value(), 0, vh->count() - 1));
+        if (vh->offset() != before) viewport()->update();
+    }
     int count() const { return model() ? model()->columnCount() : 0; }
     // Moves the current column by dir shown columns (clamped), on the current row.
     void moveColumn(int dir) {
@@ -521,10 +543,22 @@ void TDBGrid::GridImpl::columnResized(int logical, int size) {
     if (logical >= 0 && logical < static_cast<int>(cols.size())) cols[logical].column->width_ = size;
 }
 
+int TDBGrid::GridImpl::topRow() const {
+    if (!view || !model) return -1;
+    int top = view->rowAt(0);
+    // A row whose top edge is above the viewport is cut: the next one is the first shown whole.
+    if (top >= 0 && view->rowViewportPosition(top) < 0) ++top;
+    return top >= 0 && top < model->rowCount() ? top : -1;
+}
+
 int TDBGrid::GridImpl::visibleRows() const {
-    if (!view) return 0;
-    int h = view->verticalHeader()->defaultSectionSize();
-    return h > 0 ? view->viewport()->height() / h : 0;
+    int top = topRow();
+    if (top < 0) return 0;
+    int bottom = view->viewport()->height();
+    int n = 0;
+    for (int row = top; row < model->rowCount(); ++row, ++n)
+        if (view->rowViewportPosition(row) + view->rowHeight(row) > bottom) break;
+    return n;
 }
 
 void TDBGrid::GridImpl::moveBy(int distance) {
@@ -850,7 +884,7 @@ TRect TDBGrid::CellRect(int ACol, int ARow) const {
         y = g.y();
         h = g.height();
     } else {
-        int top = view->rowAt(0);
+        int top = grid_->topRow();
         if (top < 0) return TRect{};
         int row = top + (ARow - titleOffset);
         if (row >= grid_->model->rowCount()) return TRect{};
@@ -862,10 +896,6 @@ TRect TDBGrid::CellRect(int ACol, int ARow) const {
     return Rect(x, y, x + w, y + h);
 }
 
-int TDBGrid::TopRecNo() const {
-    if (!grid_->view || !grid_->model || grid_->model->rowCount() == 0) return 0;
-    int top = grid_->view->rowAt(0);
-    return top < 0 ? 0 : top + 1;
-}
+int TDBGrid::TopRecNo() const { return grid_->topRow() + 1; }
 
 int TDBGrid::VisibleRowCount() const { return grid_->visibleRows(); }

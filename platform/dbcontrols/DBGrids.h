@@ -160,9 +160,11 @@ public:
     // dgTitles is set, then the data rows on the screen from the top (the
     // first of them shows record TopRecNo). Empty when the cell is not shown.
     TRect CellRect(int ACol, int ARow) const;
-    // The first row of the dataset on the screen (1-based), 0 when there is none.
+    // The grid scrolls by whole rows. TopRecNo: the dataset's row shown
+    // whole at the top (1-based), 0 when there is none. VisibleRowCount: the
+    // data rows shown whole, from TopRecNo on; the current row is always
+    // among them, and a page key moves by that many rows.
     int TopRecNo() const;
-    // Data rows that fit on the screen at once.
     int VisibleRowCount() const;
 
     TDBGridClickEvent OnCellClick;

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -274,6 +275,110 @@ TEST_F(DBGridTest, followsEveryMoveOfTheDatasetAndEveryReopening) {
     query->Delete();
     EXPECT_EQ(view->model()->rowCount(), 4);
     EXPECT_EQ(viewRow(), query->RecNo() - 1);
+}
+
+// The grid's geometry over several fonts and row heights, each in a grid
+// whose data area is not a whole number of rows high: after every kind of
+// move the top row starts right below the titles, the rows counted visible
+// are exactly the rows shown whole, and the current row is one of them.
+TEST_F(DBGridTest, scrollsByWholeRowsAndKeepsTheCurrentRowAmongTheRowsShownWhole) {
+    struct Case {
+        int fontHeight;  // 0: the default font
+        int rowHeight;   // 0: from the font
+        int gridHeight;
+    };
+    const Case cases[] = {
+        {0, 13, 250}, {0, 14, 199}, {0, 15, 131}, {0, 16, 250}, {0, 17, 120}, {0, 18, 301},
+        {0, 19, 251}, {0, 20, 166}, {0, 21, 175}, {0, 22, 250}, {0, 23, 222}, {0, 24, 97},
+        {-11, 0, 250}, {-13, 0, 187}, {-16, 0, 213}, {-20, 0, 160},
+    };
+    auto height = [](const TRect& r) { return r.Bottom - r.Top; };
+    grid->SetVisible(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("font height " + std::to_string(c.fontHeight) + ", row height " + std::to_string(c.rowHeight) +
+                     ", grid height " + std::to_string(c.gridHeight));
+        query->Close();
+        query->Open();
+        auto* g = new TDBGrid(form.get());
+        g->SetParent(form.get());
+        g->SetBounds(0, 0, 480, c.gridHeight);
+        g->SetOptions(grid->Options());
+        g->SetReadOnly(true);
+        if (c.fontHeight) g->Font().SetHeight(c.fontHeight);
+        if (c.rowHeight) g->SetDefaultRowHeight(c.rowHeight);
+        g->SetDataSource(source);
+        auto* v = qobject_cast<QTableView*>(WidgetOf(g));
+        ASSERT_NE(v, nullptr);
+        g->SetFocus();
+        ProcessEventsFor(10);
+        int rowHeight = g->DefaultRowHeight();
+        if (c.rowHeight) {
+            EXPECT_EQ(rowHeight, c.rowHeight);
+        }
+        ASSERT_NE(v->viewport()->height() % rowHeight, 0) << "the case needs a row cut at the bottom";
+
+        auto check = [&](const std::string& after) {
+            SCOPED_TRACE("after " + after);
+            int top = g->TopRecNo(), shown = g->VisibleRowCount(), rec = query->RecNo();
+            ASSERT_GT(shown, 0);
+            EXPECT_GE(rec, top) << "the current row is among the rows shown whole";
+            EXPECT_LT(rec, top + shown) << "the current row is among the rows shown whole";
+            EXPECT_EQ(g->CellRect(1, 1).Top, g->CellRect(1, 0).Bottom) << "the top row starts below the titles";
+            for (int r = 1; r <= shown; ++r) EXPECT_EQ(height(g->CellRect(1, r)), rowHeight) << "row " << r;
+            if (top + shown <= Rows) {
+                int cut = height(g->CellRect(1, shown + 1));
+                EXPECT_GT(cut, 0) << "the next row shows cut";
+                EXPECT_LT(cut, rowHeight) << "the next row shows cut, so it is not counted";
+            }
+            EXPECT_EQ(height(g->CellRect(1, shown + 2)), 0) << "nothing below the cut row";
+        };
+        auto wheel = [&](int notches) {
+            QPoint at = v->viewport()->rect().center();
+            QWheelEvent e(at, v->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(v->viewport(), &e);
+        };
+        QScrollBar* bar = v->verticalScrollBar();
+        const std::pair<const char*, std::function<void()>> moves[] = {
+            {"opening", [] {}},
+            {"Down", [] { PressKey(VK_DOWN); }},
+            {"PgDn", [] { PressKey(VK_NEXT); }},
+            {"PgDn again", [] { PressKey(VK_NEXT); }},
+            {"End", [] { PressKey(VK_END); }},
+            {"Up", [] { PressKey(VK_UP); }},
+            {"PgUp", [] { PressKey(VK_PRIOR); }},
+            {"Home", [] { PressKey(VK_HOME); }},
+            {"Ctrl+End", [] { PressKey(VK_END, ssCtrl); }},
+            {"the wheel up", [&] { wheel(-3); }},
+            {"Ctrl+Home", [] { PressKey(VK_HOME, ssCtrl); }},
+            {"the wheel down", [&] { wheel(5); }},
+            {"a scroll bar step", [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+            {"a scroll bar page", [&] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+            {"the scroll bar's end", [&] { bar->triggerAction(QAbstractSlider::SliderToMaximum); }},
+            {"a scroll bar page back", [&] { bar->triggerAction(QAbstractSlider::SliderPageStepSub); }},
+            {"the thumb dragged to the middle", [&] { bar->setSliderPosition(bar->maximum() / 2); }},
+            {"the thumb dragged to the end", [&] { bar->setSliderPosition(bar->maximum()); }},
+            {"the scroll bar's start", [&] { bar->triggerAction(QAbstractSlider::SliderToMinimum); }},
+            {"the dataset's Last", [&] { query->Last(); }},
+            {"the dataset's Prior", [&] { query->Prior(); }},
+            {"the dataset's First", [&] { query->First(); }},
+            {"the dataset's MoveBy", [&] { query->MoveBy(Rows / 2 + 1); }},
+            {"the dataset's RecNo", [&] { query->SetRecNo(Rows - 1); }},
+            {"reopening", [&] {
+                 query->Close();
+                 query->Open();
+             }},
+            {"Last after reopening", [&] { query->Last(); }},
+        };
+        for (const auto& [name, move] : moves) {
+            move();
+            check(name);
+        }
+        EXPECT_EQ(query->RecNo(), Rows);
+        EXPECT_EQ(g->TopRecNo() + g->VisibleRowCount() - 1, Rows) << "at the end the last row is shown whole";
+        delete g;
+    }
+    EXPECT_TRUE(clicks.empty());
 }
 
 TEST_F(DBGridTest, theIndicatorMarksTheCurrentRowOnly) {
