@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -1216,7 +1217,10 @@ TEST_F(DataFileTest, writesFromTwoConnectionsAtOnceAllArrive) {
     constexpr int perWriter = 150;
     std::mutex mutex;
     std::vector<String> errors;
-    std::atomic<int> ready{0};
+    // The two writers start each write together, so every write meets the
+    // other's; neither can keep the file to itself for longer than one write
+    // of the other's lasts, however busy the machine is.
+    std::barrier together(2);
     auto writer = [&](const String& tag) {
         TComponent owner(nullptr);
         auto* conn = new TADOConnection(&owner);  // owned by owner
@@ -1226,9 +1230,8 @@ TEST_F(DataFileTest, writesFromTwoConnectionsAtOnceAllArrive) {
         t->SetTableName("AllPerson");
         try {
             t->Open();
-            ++ready;
-            while (ready < 2) std::this_thread::yield();
             for (int i = 0; i < perWriter; ++i) {
+                together.arrive_and_wait();
                 t->Append();
                 t->FieldByName("姓名")->SetAsString(tag + std::to_string(i));
                 t->Post();
@@ -1242,6 +1245,7 @@ TEST_F(DataFileTest, writesFromTwoConnectionsAtOnceAllArrive) {
             std::lock_guard<std::mutex> lock(mutex);
             errors.push_back(e.Message());
         }
+        together.arrive_and_drop();  // the other writer goes on alone
     };
     std::thread a(writer, "a"), b(writer, "b");
     a.join();
