@@ -9,9 +9,11 @@ cd "$(dirname "$0")"
 mode=${1:-run}
 case "$mode" in run|test) ;; *) echo "usage: $0 run|test" >&2; exit 2 ;; esac
 
+# The fonts are the families the program draws with (Latin, Chinese, emoji),
+# so that every machine shows the same metrics.
 packages=(build-essential cmake pkg-config qt6-base-dev libsqlite3-dev sqlite3
           libjpeg62-turbo-dev libx11-dev libicu-dev libgtest-dev libbenchmark-dev
-          fonts-wqy-microhei libgl-dev)
+          libgl-dev fonts-liberation2 fonts-wqy-microhei fonts-dejavu-core fonts-noto-color-emoji)
 if [ "$mode" = test ]; then
   packages+=(xvfb xauth xdotool imagemagick x11-utils trayer openbox liblnk-utils desktop-file-utils)
 fi

@@ -4,6 +4,7 @@
 #include "platform/controls/QtForms.h"
 
 #include "platform/controls/Dialogs.h"
+#include "platform/graphics/QtGraphics.h"
 #include "platform/shell/ComObj.h"
 #include "platform/shell/QtShell.h"
 #include "platform/shell/WindowHandles.h"
@@ -52,6 +53,10 @@ void ensureToolkit() {
     t.argc = static_cast<int>(t.args.size());
     t.app = std::make_unique<QApplication>(t.argc, t.argv.data());
     QApplication::setQuitOnLastWindowClosed(false);
+    // Boxes and other windows the toolkit builds itself draw in the default
+    // face through the face map, like every control, not in whatever font
+    // the machine's desktop settings name.
+    QApplication::setFont(QtFontOf(TFont()));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/graphics/Gdi.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
 
@@ -235,38 +236,58 @@ void TFont::SetHandle(HFONT value) {
 
 QStringList QtFontFamiliesOf(const String& face) {
     // None of the faces that layouts name is installed here: each maps to
-    // look-alikes that may be present, and always ends in the CJK font that
-    // the setup installs, so that Chinese text never shows as boxes.
+    // the look-alike that the setup installs, else to the first installed of
+    // its stand-ins, and always goes on to the Chinese and emoji fonts of the
+    // setup, so that Chinese text and emoji never show as boxes. Only one
+    // look-alike is kept: a later one would draw what the first lacks (a
+    // stand-in's monochrome smiley instead of the emoji font's).
     static const QString cjk = QStringLiteral("WenQuanYi Micro Hei");
+    static const QString cjkMono = QStringLiteral("WenQuanYi Micro Hei Mono");
+    static const QString emoji = QStringLiteral("Noto Color Emoji");
+    static const QStringList sans = {"Liberation Sans", "Nimbus Sans", "DejaVu Sans"};
+    static const QStringList serif = {"Liberation Serif", "Nimbus Roman", "DejaVu Serif"};
+    static const QStringList mono = {"Liberation Mono", "Nimbus Mono PS", "DejaVu Sans Mono"};
     static const QHash<QString, QStringList> faces = {
-        {"ms sans serif", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans", cjk}},
-        {"microsoft sans serif", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans", cjk}},
-        {"ms shell dlg", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans", cjk}},
-        {"ms shell dlg 2", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans", cjk}},
-        {"tahoma", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans", cjk}},
-        {"verdana", {"DejaVu Sans", "Liberation Sans", cjk}},
-        {"arial", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans", cjk}},
-        {"system", {"Liberation Sans", "Nimbus Sans", "DejaVu Sans", cjk}},
-        {"times new roman", {"Liberation Serif", "Nimbus Roman", "DejaVu Serif", cjk}},
-        {"courier new", {"Liberation Mono", "Nimbus Mono PS", "DejaVu Sans Mono", "WenQuanYi Micro Hei Mono", cjk}},
-        {"courier", {"Liberation Mono", "Nimbus Mono PS", "DejaVu Sans Mono", "WenQuanYi Micro Hei Mono", cjk}},
-        {"宋体", {cjk}},
-        {"新宋体", {cjk}},
-        {"simsun", {cjk}},
-        {"nsimsun", {cjk}},
-        {"黑体", {cjk}},
-        {"simhei", {cjk}},
-        {"楷体_gb2312", {cjk}},
-        {"楷体", {cjk}},
-        {"仿宋_gb2312", {cjk}},
-        {"微软雅黑", {cjk}},
-        {"microsoft yahei", {cjk}},
+        {"ms sans serif", sans},
+        {"microsoft sans serif", sans},
+        {"ms shell dlg", sans},
+        {"ms shell dlg 2", sans},
+        {"tahoma", sans},
+        {"verdana", {"DejaVu Sans", "Liberation Sans", "Nimbus Sans"}},
+        {"arial", sans},
+        {"system", sans},
+        {"times new roman", serif},
+        {"courier new", mono},
+        {"courier", mono},
+        {"宋体", {}},
+        {"新宋体", {}},
+        {"simsun", {}},
+        {"nsimsun", {}},
+        {"黑体", {}},
+        {"simhei", {}},
+        {"楷体_gb2312", {}},
+        {"楷体", {}},
+        {"仿宋_gb2312", {}},
+        {"微软雅黑", {}},
+        {"microsoft yahei", {}},
     };
+    static QHash<QString, QStringList> resolved;
     QString name = QString::fromUtf8(face).trimmed();
-    auto it = faces.constFind(name.toLower());
-    if (it != faces.constEnd()) return *it;
-    if (name.isEmpty()) return {cjk};
-    return {name, cjk};
+    QString key = name.toLower();
+    auto done = resolved.constFind(key);
+    if (done != resolved.constEnd()) return *done;
+    QStringList families;
+    auto it = faces.constFind(key);
+    if (it == faces.constEnd()) {
+        if (!name.isEmpty()) families << name;
+    } else if (!it->isEmpty()) {
+        auto installed = std::find_if(it->begin(), it->end(), [](const QString& f) { return QFontDatabase::hasFamily(f); });
+        families << (installed != it->end() ? *installed : it->first());
+        if (*it == mono) families << cjkMono;
+    }
+    families << cjk << emoji;
+    resolved.insert(key, families);
+    return families;
 }
 
 QFont QtFontOf(const TFont& f) {

@@ -1,7 +1,11 @@
 // Colours, fonts, BMP/ICO/JPEG reading, pictures and the canvas.
 #include "platform/graphics/Graphics.h"
 
+#include "platform/graphics/QtGraphics.h"
+
 #include <QBuffer>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -203,6 +207,41 @@ TEST(Fonts, assignCopiesPropertiesAndReportsOneChangeButNotTheHandler) {
     TFont copy(source);
     copy.SetName("Arial");
     EXPECT_EQ(sourceChanges, 0) << "a copy does not carry the original's OnChange";
+}
+
+// The families the program draws with come from Debian packages that the
+// setup installs; a test that needs one says which package is missing.
+::testing::AssertionResult installed(const char* family, const char* package) {
+    if (QFontDatabase::hasFamily(QString::fromUtf8(family))) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the font \"" << family << "\" is not installed: install the Debian package "
+                                         << package << " (./build.sh does)";
+}
+
+TEST(Fonts, layoutFacesDrawWithTheFamiliesThatTheSetupInstalls) {
+    const struct {
+        const char* face;
+        const char* family;
+        const char* package;
+    } faces[] = {
+        {"MS Sans Serif", "Liberation Sans", "fonts-liberation2"},
+        {"Tahoma", "Liberation Sans", "fonts-liberation2"},
+        {"Arial", "Liberation Sans", "fonts-liberation2"},
+        {"Times New Roman", "Liberation Serif", "fonts-liberation2"},
+        {"Courier New", "Liberation Mono", "fonts-liberation2"},
+        {"Verdana", "DejaVu Sans", "fonts-dejavu-core"},
+        {"宋体", "WenQuanYi Micro Hei", "fonts-wqy-microhei"},
+        {"黑体", "WenQuanYi Micro Hei", "fonts-wqy-microhei"},
+        {"", "WenQuanYi Micro Hei", "fonts-wqy-microhei"},
+    };
+    for (const auto& f : faces) {
+        SCOPED_TRACE(f.face);
+        ASSERT_TRUE(installed(f.family, f.package));
+        TFont font;
+        font.SetName(f.face);
+        font.SetHeight(-12);
+        EXPECT_EQ(QFontInfo(QtFontOf(font)).family().toStdString(), f.family);
+        EXPECT_EQ(QtFontFamiliesOf(f.face).last(), "Noto Color Emoji") << "every face ends in the emoji font";
+    }
 }
 
 // ---- bitmaps ------------------------------------------------------------------------
@@ -478,8 +517,10 @@ TEST(CanvasText, opaqueTextFillsItsBoxAndClearTextLeavesTheBackground) {
     int lime = 0, red = 0;
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 80; ++x) {
-            lime += clear.Pixel(x, y) == clLime;
-            red += clear.Pixel(x, y) == clRed;
+            TColor p = clear.Pixel(x, y);
+            lime += p == clLime;
+            // Smoothed edges blend the red with the white: red well above the other two.
+            red += GetRValue(p) > 200 && GetGValue(p) < 140 && GetBValue(p) < 140;
         }
     EXPECT_EQ(lime, 0);
     EXPECT_GT(red, 0) << "the text is drawn in the font's colour";
@@ -505,6 +546,25 @@ TEST(CanvasText, chineseFacesDrawRealGlyphsAndFollowTheHeight) {
     probe.Canvas().Font().SetHeight(-24);
     EXPECT_GT(probe.Canvas().TextHeight("张"), small);
     EXPECT_GT(probe.Canvas().TextWidth("张三"), probe.Canvas().TextWidth("张"));
+}
+
+TEST(CanvasText, emojiInALatinOrChineseFaceDrawInColourNotAsBoxes) {
+    ASSERT_TRUE(installed("Noto Color Emoji", "fonts-noto-color-emoji"));
+    for (const char* face : {"MS Sans Serif", "宋体"}) {
+        SCOPED_TRACE(face);
+        TBitmap b = filled(60, 40, clWhite);
+        b.Canvas().Font().SetName(face);
+        b.Canvas().Font().SetHeight(-24);
+        b.Canvas().Brush().Style = bsClear;
+        b.Canvas().TextOut(0, 0, "\U0001F600");  // a grinning face: yellow
+        int yellow = 0;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x) {
+                TColor c = b.Pixel(x, y);
+                yellow += GetRValue(c) > 200 && GetGValue(c) > 150 && GetBValue(c) < 100;
+            }
+        EXPECT_GT(yellow, 50);
+    }
 }
 
 // ---- icons ----------------------------------------------------------------------------
