@@ -5,14 +5,13 @@
 # makes the menu item work again.
 source "$(dirname "$0")/common.bash"
 
-# Places in the main window (its top-left corner is 0, 0). The docked window's
-# client area starts at 10, 62: the client panel at 10, 50 and the dock
-# grabber's 12 pixels.
-MENU_KELVARO="140 34"      # the "Kelvaro" caption in the menu bar
-NAME_INPUT="191 81"         # inside Edit_name (input at 121, 64, 80 x 21), right of its text
-EDIT_BUTTON="399 338"       # "修改" (button at 369, 327, 60 x 22)
-GRID_ROW2="80 405"          # the 姓名 cell of the grid's second data row (grid at 12, 354)
-GRABBER_CLOSE="783 56"      # the close button at the right end of the dock grabber
+# Places in the main window (its top-left corner is 0, 0) come from the
+# program's own layout (read_places, places.cpp): MENU_KELVARO (the "Kelvaro"
+# caption in the menu bar), NAME_INPUT (inside Edit_name, right of its text),
+# EDIT_BUTTON ("修改"), GRID_ROW2 (the 姓名 cell of the grid's second data
+# row), GRID_BLANK (the grid below its rows), GRABBER_CLOSE (the close button
+# at the right end of the dock grabber) and BOX_YES ("&Yes" of the question
+# "修改" asks, in the box).
 
 contact() {  # id -> "name|mobile"
   sqlite3 "$WORK/a/Kelvaro.mdb" "SELECT 姓名 || '|' || 移动电话 FROM AllPerson WHERE ID = $1"
@@ -23,16 +22,15 @@ sqlite3 "$WORK/a/Kelvaro.mdb" "INSERT INTO AllPerson (ID, 姓名, 类别, 性别
   (1, '张三', '同学', '男', '13800000001', '长沙市岳麓区'),
   (2, '李四', '同事', '女', '13800000002', '武汉市江汉区'),
   (3, '王五', '朋友', '男', '13800000003', '广州市天河区');"
+read_places "$WORK/a" contacts MENU_KELVARO NAME_INPUT EDIT_BUTTON GRID_ROW2 GRID_BLANK GRABBER_CLOSE BOX_YES
 start_main "$WORK/a"
-import -window root "$ARTIFACTS/contacts-before.png"
-[ "$(rgb_at "$ARTIFACTS/contacts-before.png" "$NAME_INPUT")" = "207 207 207" ] || fail "the client panel is not empty at start"
+shot_until_in_main "$SHOTS/contacts-before.png" "$NAME_INPUT" "207 207 207" || fail "the client panel is not empty at start"
 
 # 1. The menu item docks the window: the record panel's inputs and the grid fill the client panel.
 click_in_main "$MENU_KELVARO"
-sleep 1
-import -window root "$ARTIFACTS/contacts-docked.png"
-[ "$(rgb_at "$ARTIFACTS/contacts-docked.png" "$NAME_INPUT")" = "255 255 255" ] || fail "no name input where the docked window shows it"
-[ "$(rgb_at "$ARTIFACTS/contacts-docked.png" "700 500")" = "255 255 255" ] || fail "no grid below the record panel"
+shot_until_in_main "$SHOTS/contacts-docked.png" "$NAME_INPUT" "255 255 255" ||
+  fail "no name input where the docked window shows it"
+[ "$(rgb_at "$SHOTS/contacts-docked.png" "$GRID_BLANK")" = "255 255 255" ] || fail "no grid below the record panel"
 
 # 2. A click on the second row shows 李四; a new name typed there is stored with "修改".
 click_in_main "$GRID_ROW2"
@@ -40,30 +38,23 @@ click_in_main "$NAME_INPUT"
 xdotool key ctrl+a
 xdotool type --delay 50 "Lisi"
 sleep 0.3
-import -window root "$ARTIFACTS/contacts-typed.png"
+import -window root "$SHOTS/contacts-typed.png"
 click_in_main "$EDIT_BUTTON"
-box=$(wait_window "Confirm" 10) || fail "no confirmation box for 修改"
-import -window root "$ARTIFACTS/contacts-confirm.png"
-eval "$(xdotool getwindowgeometry --shell "$box")"
-xdotool mousemove $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 22)) click 1   # "&Yes", left of the centre
-for _ in $(seq 50); do [ "$(contact 2)" = "Lisi|13800000002" ] && break; sleep 0.1; done
+confirm_yes 修改 "$SHOTS/contacts-confirm.png"
+for _ in $(seq 200); do [ "$(contact 2)" = "Lisi|13800000002" ] && break; sleep 0.1; done
 [ "$(contact 2)" = "Lisi|13800000002" ] || fail "contact 2 is '$(contact 2)' after 修改"
 [ "$(contact 1)" = "张三|13800000001" ] || fail "contact 1 changed: '$(contact 1)'"
 [ "$(contact 3)" = "王五|13800000003" ] || fail "contact 3 changed: '$(contact 3)'"
 [ "$(sqlite3 "$WORK/a/Kelvaro.mdb" "SELECT 目前住址 FROM AllPerson WHERE ID = 2")" = "武汉市江汉区" ] || \
   fail "the other columns of contact 2 did not keep their values"
-sleep 0.5
-import -window root "$ARTIFACTS/contacts-changed.png"
+shot_settled "$SHOTS/contacts-changed.png" || fail "the window does not settle after 修改"
 
 # 3. While the window is docked the menu item does nothing; closing the window
 #    enables it again and the next click docks a new window.
-click_disabled_item "$MENU_KELVARO" "$ARTIFACTS/contacts-changed.png"
+click_disabled_item "$MENU_KELVARO" "$SHOTS/contacts-changed.png"
 click_in_main "$GRABBER_CLOSE"
-sleep 0.5
-import -window root "$ARTIFACTS/contacts-closed.png"
-[ "$(rgb_at "$ARTIFACTS/contacts-closed.png" "$NAME_INPUT")" = "207 207 207" ] || fail "the window is still shown after closing"
+shot_until_in_main "$SHOTS/contacts-closed.png" "$NAME_INPUT" "207 207 207" || fail "the window is still shown after closing"
 click_in_main "$MENU_KELVARO"
-sleep 1
-import -window root "$ARTIFACTS/contacts-again.png"
-[ "$(rgb_at "$ARTIFACTS/contacts-again.png" "$NAME_INPUT")" = "255 255 255" ] || fail "the menu item did not dock a new window after closing"
+shot_until_in_main "$SHOTS/contacts-again.png" "$NAME_INPUT" "255 255 255" ||
+  fail "the menu item did not dock a new window after closing"
 echo "contacts: ok"

@@ -15,31 +15,28 @@ export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
 mkdir -p "$XDG_CONFIG_HOME"
 printf 'XDG_DESKTOP_DIR="$HOME/桌面"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 
-MENU_SETTINGS="235 34"   # the "设置选项" caption in the menu bar
-# Places in the dialog (its top-left corner is 0, 0): the client panel at
-# 10, 50, the group box at 56, 24 on it, the buttons at 31, 16 / 48 / 88 in the box.
-BT_DESKTOP="157 102"
-BT_PROGRAM="157 134"
-BT_START="157 174"
-BT_OK="160 222"
+# Places come from the program's own layout (read_places, places.cpp):
+# MENU_SET (the "设置选项" caption in the menu bar) and, in the dialog (its
+# top-left corner is 0, 0), the buttons BT_DESKTOP, BT_PROGRAM, BT_START and
+# BT_OK.
 
 install_program "$WORK/a"
+read_places "$WORK/a" shortcuts MENU_SET BT_DESKTOP BT_PROGRAM BT_START BT_OK
 start_main "$WORK/a"
 
 # 1. The menu item opens the dialog.
-click_in_main "$MENU_SETTINGS"
+click_in_main "$MENU_SET"
 xdotool key Down Down Return
 dialog=$(wait_window "创建快捷方式" 10) || fail "no shortcut creator after the menu item"
-sleep 0.5
 read -r dx dy dw dh < <(window_geometry "$dialog")
 [ "$dw x $dh" = "320 x 273" ] || fail "the dialog is $dw x $dh"
-import -window root "$ARTIFACTS/shortcuts-dialog.png"
+shot_settled "$SHOTS/shortcuts-dialog.png" || fail "the dialog does not settle"
 
 # 2. The three buttons.
 click_at "$dx" "$dy" "$BT_DESKTOP"
 click_at "$dx" "$dy" "$BT_PROGRAM"
 click_at "$dx" "$dy" "$BT_START"
-import -window root "$ARTIFACTS/shortcuts-after-buttons.png"
+import -window root "$SHOTS/shortcuts-after-buttons.png"
 xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable || fail "a shortcut button closed the dialog"
 
 exe="$WORK/a/VardelData"
@@ -65,8 +62,8 @@ cmp -s "$HOME/桌面/Vardel.lnk" "$XDG_CONFIG_HOME/autostart/Vardel.lnk" || fail
 
 # 4. "OK" closes the dialog; the main window stays.
 click_at "$dx" "$dy" "$BT_OK"
-for _ in $(seq 30); do xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
+for _ in $(seq 100); do xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
 xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable && fail "the dialog is still open after OK"
-import -window root "$ARTIFACTS/shortcuts-closed.png"
+import -window root "$SHOTS/shortcuts-closed.png"
 kill -0 "$LAST_PID" 2>/dev/null || fail "the program ended"
 echo "shortcuts: ok"

@@ -28,7 +28,7 @@ done
 [ -n "$icon" ] || fail "no tray icon"
 read -r ix iy iw ih < <(window_geometry "$icon")
 cx=$((ix + iw / 2)); cy=$((iy + ih / 2))
-import -window root "$ARTIFACTS/tray-icon.png"
+import -window root "$SHOTS/tray-icon.png"
 
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 wait_state() {  # id shown|hidden
@@ -64,9 +64,9 @@ done
 [ -n "$menu" ] || fail "no tray menu"
 sleep 0.3
 read -r px py pw ph < <(window_geometry "$menu")
-shot="$ARTIFACTS/tray-menu.png"
+shot="$SHOTS/tray-menu.png"
 import -window root "$shot"
-convert "$shot" -crop "$((pw + 40))x$((ph + 40))+$((px - 20))+$((py - 20))" "$ARTIFACTS/tray-menu-close.png"
+convert "$shot" -crop "$((pw + 40))x$((ph + 40))+$((px - 20))+$((py - 20))" "$SHOTS/tray-menu-close.png"
 # Inside the 1-pixel frame: the bar, blue at the top, darker at the bottom.
 read -r r g b < <(pixel "$shot" $((px + 2)) $((py + 1)))
 [ "$r" -lt 20 ] && [ "$g" -lt 20 ] && [ "$b" -gt 230 ] || fail "the bar's top is $r $g $b, not blue"

@@ -24,7 +24,8 @@ for _ in $(seq 100); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start: $(cat "$WORK/openbox.log")"
 
-shot() { import -window root "$ARTIFACTS/wm-$1.png"; }
+shot() { import -window root "$SHOTS/wm-$1.png"; }
+read_xy() { read -r "$1" "$2" <<<"$3"; }  # x-variable y-variable "x y"
 
 # Polls a condition (a command) for up to 10 seconds.
 until_true() {
@@ -110,6 +111,9 @@ contact() {  # id -> name
 install_program "$WORK/a"
 sqlite3 "$WORK/a/Kelvaro.mdb" "INSERT INTO AllPerson (ID, 姓名, 类别, 性别, 移动电话) VALUES
   (1, '张三', '同学', '男', '13800000001'), (2, '李四', '同事', '女', '13800000002');"
+# The contacts window's name input and "修改", from the program's own layout
+# (read_places, places.cpp).
+read_places "$WORK/a" window_manager NAME_INPUT EDIT_BUTTON
 start_program "$WORK/a"
 main=$(wait_window "Kelvaro" 20) || fail "no main window"
 until_true is_active "$main" || fail "the main window is not active after the start"
@@ -149,17 +153,17 @@ net_state "$main" | grep -q _NET_WM_STATE_HIDDEN && fail "the restored window is
 shot restored
 
 # The menu bar's captions, left to right: File, Kelvaro, 短信息, 设置选项, Help.
-mapfile -t MENU < <(menu_captions "$ARTIFACTS/wm-restored.png")
+mapfile -t MENU < <(menu_captions "$SHOTS/wm-restored.png")
 [ "${#MENU[@]}" -eq 5 ] || fail "found ${#MENU[@]} menu captions (${MENU[*]:-}) in the menu bar"
 MENU_Y=$((25 + 8))
 
 # 4. The contacts window docks; dragged out by its grabber it floats; dragged by
 #    the window manager's title bar back over the dock panel it docks again.
-NAME_INPUT_X=150 NAME_INPUT_Y=72   # inside Edit_name (121, 64, 80 x 21 in the main window)
+read_xy NAME_INPUT_X NAME_INPUT_Y "$NAME_INPUT"
 docked() {
   shot probe
   read_geometry "$main"
-  [ "$(rgb_in_main "$ARTIFACTS/wm-probe.png" $NAME_INPUT_X $NAME_INPUT_Y)" = "255 255 255" ]
+  [ "$(rgb_in_main "$SHOTS/wm-probe.png" $NAME_INPUT_X $NAME_INPUT_Y)" = "255 255 255" ]
 }
 undocked() { ! docked; }
 click_in_main "${MENU[1]}" $MENU_Y
@@ -186,18 +190,19 @@ shot docked-again
 click_in_main $NAME_INPUT_X $NAME_INPUT_Y
 xdotool key ctrl+a
 xdotool type --delay 40 "Kai"
-click_in_main 399 338   # 修改 (369, 327, 60 x 22 in the main window)
+read_xy EDIT_X EDIT_Y "$EDIT_BUTTON"
+click_in_main "$EDIT_X" "$EDIT_Y"
 box=$(wait_window "Confirm" 10) || fail "no confirmation box for 修改"
 until_true is_active "$box" || fail "the confirmation box is not active"
 shot confirm
 read_geometry "$main"
-title_inactive=$(rgb_in_main "$ARTIFACTS/wm-confirm.png" $((GW / 2)) 12)
+title_inactive=$(rgb_in_main "$SHOTS/wm-confirm.png" $((GW / 2)) 12)
 xdotool key n
 until_true hidden "$box" || fail "a plain N did not answer the confirmation box"
 until_true is_active "$main" || fail "the main window is not active after the box: $(active_window)"
 sleep 0.5
 shot after-box
-title_active=$(rgb_in_main "$ARTIFACTS/wm-after-box.png" $((GW / 2)) 12)
+title_active=$(rgb_in_main "$SHOTS/wm-after-box.png" $((GW / 2)) 12)
 [ "$title_active" != "$title_inactive" ] || fail "the title keeps its inactive art ($title_active) after the box"
 read -r r g b <<<"$title_active"
 [ "$b" -gt $((r + 30)) ] || fail "the title art after the box is not the active blue: $title_active"
@@ -215,7 +220,7 @@ until_true is_active "$main" || fail "the main window is not active after the se
 shot before-menu
 read_geometry "$main"
 help_x=$((${MENU[4]} - 12))
-rest=$(rgb_in_main "$ARTIFACTS/wm-before-menu.png" "$help_x" 26)
+rest=$(rgb_in_main "$SHOTS/wm-before-menu.png" "$help_x" 26)
 click_in_main "${MENU[4]}" $MENU_Y
 sleep 0.3
 # The drop-down (the program's one unmanaged window) holds two entries: the
@@ -238,7 +243,7 @@ until_true is_active "$main" || fail "the main window is not active after the sp
 sleep 0.5
 shot after-menu
 read_geometry "$main"
-[ "$(rgb_in_main "$ARTIFACTS/wm-after-menu.png" "$help_x" 26)" = "$rest" ] || \
+[ "$(rgb_in_main "$SHOTS/wm-after-menu.png" "$help_x" 26)" = "$rest" ] || \
   fail "the Help button keeps a frame after its entry ran"
 
 # 7. The window manager's own close of the floating window gives the menu items back.

@@ -236,6 +236,16 @@ String ModalWindow::DefaultButton() const {
     return {};
 }
 
+TRect ModalWindow::ButtonBounds(const String& caption) const {
+    if (!impl_->widget) return {};
+    for (QAbstractButton* b : shownButtons(impl_->widget))
+        if (b->text().toStdString() == caption) {
+            QPoint at = b->mapTo(impl_->widget, QPoint(0, 0));
+            return Rect(at.x(), at.y(), at.x() + b->width(), at.y() + b->height());
+        }
+    return {};
+}
+
 TCustomForm* ModalWindow::Form() const {
     return impl_->widget ? dynamic_cast<TCustomForm*>(controlOfWidget(impl_->widget)) : nullptr;
 }

@@ -37,6 +37,9 @@ public:
     std::vector<String> Buttons() const;
     // Caption of the default button, or empty.
     String DefaultButton() const;
+    // Where the shown button with this caption is, in the window's own
+    // coordinates; empty when there is none.
+    TRect ButtonBounds(const String& caption) const;
     // The form when the window is one.
     TCustomForm* Form() const;
     // Still shown.
