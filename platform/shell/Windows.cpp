@@ -143,6 +143,11 @@ std::optional<std::string> windowDirectory(bool create) {
     candidates.emplace_back("/tmp", "/tmp/kelvaro-windows-" + std::to_string(::getuid()));
     for (const auto& [parent, path] : candidates) {
         if (usableDirectory(parent, path, create)) return path;
+        // A look-up goes where this session's windows would be made: a safe
+        // directory without its window folder yet holds no windows, and the
+        // fallback's windows belong to other sessions.
+        struct stat st {};
+        if (!create && safeParent(parent) && ::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return std::nullopt;
     }
     return std::nullopt;
 }

@@ -376,6 +376,20 @@ TEST_F(WindowDirectoryTest, windowDirectoryThatIsASymbolicLinkIsNeverUsed) {
     EXPECT_TRUE(namesIn(elsewhere).empty());
 }
 
+TEST_F(WindowDirectoryTest, aSessionWhoseWindowFolderIsNotMadeYetFindsNoWindowOfTheFallbackFolder) {
+    // A process without a usable session directory publishes in the fallback folder in /tmp.
+    std::string title = "fallback-probe-" + std::to_string(::getpid());
+    ::setenv("XDG_RUNTIME_DIR", "not-absolute", 1);
+    ChildWindow elsewhere("TFallbackProbe", title);
+    ::setenv("XDG_RUNTIME_DIR", root_.c_str(), 1);
+    ASSERT_TRUE(elsewhere.published());
+    EXPECT_EQ(FindWindowA("TFallbackProbe", title.c_str()), 0u) << "another session's window";
+    EXPECT_TRUE(windowFiles().empty()) << "a look-up makes no folder";
+    ::setenv("XDG_RUNTIME_DIR", "not-absolute", 1);
+    EXPECT_NE(FindWindowA("TFallbackProbe", title.c_str()), 0u) << "found where it was published";
+    ::setenv("XDG_RUNTIME_DIR", root_.c_str(), 1);
+}
+
 TEST(SleepTest, blocksAtLeastTheTimeAsked) {
     for (unsigned ms : {1u, 30u, 120u}) {
         auto start = std::chrono::steady_clock::now();
