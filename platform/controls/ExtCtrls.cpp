@@ -158,7 +158,7 @@ TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner), picture_(std::make
         if (!g || g->Empty()) return;
         TRect r = DestRect();
         p.setClipRect(0, 0, Width(), Height());
-        QImage image = QtDrawImageOf(*g);
+        QImage image = QtPaintImageOf(*g);
         if (dynamic_cast<TIcon*>(g) || (r.Width() == g->Width() && r.Height() == g->Height()))
             p.drawImage(r.Left, r.Top, image);  // icons keep their own size
         else

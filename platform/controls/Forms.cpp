@@ -469,10 +469,13 @@ void TCustomForm::Repaint() {
     if (w && w->isVisible() && w->isWindow()) {
         // Mapping a window is asynchronous on X11: what is painted before it is
         // exposed never reaches the screen.
+        bool wasExposed = w->windowHandle() && w->windowHandle()->isExposed();
         QElapsedTimer waited;
         waited.start();
         while (w->windowHandle() && !w->windowHandle()->isExposed() && waited.elapsed() < 500)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers, 20);
+        // The first exposure has just painted and flushed the whole window.
+        if (!wasExposed && w->windowHandle() && w->windowHandle()->isExposed()) return;
     }
     TWinControl::Repaint();
 }

@@ -190,11 +190,8 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::Draw(int x, int y, const TGraphic& g) {
     if (g.Empty()) return;
-    const QImage& raw = QtImageOf(g);
-    bool plain = raw.format() == QImage::Format_RGB32 && !(g.Transparent() && g.TransparentColor() != clNone);
-    QImage keyed;
-    if (!plain) keyed = QtDrawImageOf(g);
-    impl_->paint([&](QPainter& p) { p.drawImage(x, y, plain ? raw : keyed); });
+    QImage image = QtPaintImageOf(g);
+    impl_->paint([&](QPainter& p) { p.drawImage(x, y, image); });
 }
 
 void TCanvas::StretchDraw(const TRect& r, const TGraphic& g) {

@@ -364,6 +364,12 @@ QImage QtDrawImageOf(const TGraphic& g) {
     return image;
 }
 
+QImage QtPaintImageOf(const TGraphic& g) {
+    const QImage& raw = QtImageOf(g);
+    if (raw.format() == QImage::Format_RGB32 && !(g.Transparent() && g.TransparentColor() != clNone)) return raw;
+    return QtDrawImageOf(g);
+}
+
 // ---- pictures ---------------------------------------------------------------------
 
 const TClassInfo& TPicture::StaticClassInfo() {

@@ -2,6 +2,9 @@
 // accurate integer transform and full-quality upsampling, into 24-bit colour.
 #include "platform/graphics/QtGraphics.h"
 
+#include <QSysInfo>
+
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -55,7 +58,10 @@ bool decodeJpeg(const unsigned char* data, std::size_t size, QImage& out, char (
     cinfo.quantize_colors = FALSE;
     bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
-    cinfo.out_color_space = cmyk ? JCS_CMYK : gray ? JCS_GRAYSCALE : JCS_RGB;
+    // Colour pictures come out as the image's own 32-bit pixels (0xffRRGGBB
+    // in memory order), written straight into its scanlines.
+    constexpr J_COLOR_SPACE native = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : gray ? JCS_GRAYSCALE : native;
     bool invertedCmyk = cmyk && cinfo.saw_Adobe_marker;
 
     if (static_cast<std::uint64_t>(cinfo.image_width) * cinfo.image_height > maxPixels) {
@@ -74,22 +80,31 @@ bool decodeJpeg(const unsigned char* data, std::size_t size, QImage& out, char (
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                 static_cast<JDIMENSION>(width * components), 1);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        int y = static_cast<int>(cinfo.output_scanline);
-        jpeg_read_scanlines(&cinfo, row, 1);
-        const JSAMPLE* s = row[0];
-        auto* d = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < width; ++x, s += components) {
-            if (components == 1) {
-                d[x] = qRgb(s[0], s[0], s[0]);
-            } else if (components == 3) {
-                d[x] = qRgb(s[0], s[1], s[2]);
-            } else {
-                int c = s[0], m = s[1], yy = s[2], k = s[3];
-                if (!invertedCmyk) c = 255 - c, m = 255 - m, yy = 255 - yy, k = 255 - k;
-                d[x] = qRgb(c * k / 255, m * k / 255, yy * k / 255);
+    if (cinfo.out_color_space == native) {
+        // Several rows per call: the decoder hands out whole groups of rows.
+        JSAMPROW rows[16];
+        while (cinfo.output_scanline < cinfo.output_height) {
+            int y = static_cast<int>(cinfo.output_scanline);
+            int n = std::min(16, height - y);
+            for (int i = 0; i < n; ++i) rows[i] = out.scanLine(y + i);
+            jpeg_read_scanlines(&cinfo, rows, static_cast<JDIMENSION>(n));
+        }
+    } else {
+        JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                     static_cast<JDIMENSION>(width * components), 1);
+        while (cinfo.output_scanline < cinfo.output_height) {
+            int y = static_cast<int>(cinfo.output_scanline);
+            jpeg_read_scanlines(&cinfo, row, 1);
+            const JSAMPLE* s = row[0];
+            auto* d = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < width; ++x, s += components) {
+                if (components == 1) {
+                    d[x] = qRgb(s[0], s[0], s[0]);
+                } else {
+                    int c = s[0], m = s[1], yy = s[2], k = s[3];
+                    if (!invertedCmyk) c = 255 - c, m = 255 - m, yy = 255 - yy, k = 255 - k;
+                    d[x] = qRgb(c * k / 255, m * k / 255, yy * k / 255);
+                }
             }
         }
     }

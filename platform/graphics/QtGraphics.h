@@ -71,6 +71,10 @@ inline QImage& QtImageOf(TBitmap& b) { return b.MutablePixels().image; }
 // (the mask of an icon; the transparent colour of a transparent bitmap) at
 // alpha 0. Use it for icons and glyphs of Qt widgets too.
 QImage QtDrawImageOf(const TGraphic& g);
+// What to draw for a graphic: its own pixels when it is opaque RGB32 with no
+// see-through colour (no copy, and a plain copy onto the surface), else
+// QtDrawImageOf.
+QImage QtPaintImageOf(const TGraphic& g);
 // Replaces a bitmap's pixels (converted to RGB32).
 void QtSetBitmapImage(TBitmap& b, const QImage& image);
 
