@@ -1,6 +1,7 @@
 // Components, class information and the layout reader.
 #include "platform/classes/Classes.h"
 
+#include <QDirIterator>
 #include <QFile>
 
 #include <algorithm>
@@ -287,6 +288,72 @@ std::string LoadStoredFile(const String& path) {
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+std::vector<String> StoredFiles() {
+    std::vector<String> paths;
+    const QString root = QStringLiteral(":/forms/");
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) paths.push_back(it.next().mid(root.size()).toStdString());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::vector<String> StoredLayoutFiles() {
+    std::vector<String> layouts;
+    for (const String& p : StoredFiles())
+        if (p.size() > 4 && SameText(p.substr(p.size() - 4), ".dfm")) layouts.push_back(p);
+    return layouts;
+}
+
+// The same stored text always gives the same tree.
+const TLayoutNode& StoredLayout(const String& path) {
+    static std::map<String, TLayoutNode> parsed;
+    auto it = parsed.find(path);
+    if (it == parsed.end()) it = parsed.emplace(path, ParseLayout(LoadStoredFile(path), path)).first;
+    return it->second;
+}
+
+namespace {
+
+std::vector<TIdleWarmUp>& idleWarmUps() {
+    static std::vector<TIdleWarmUp> tasks;
+    return tasks;
+}
+
+// The stored layouts parsed ahead; a layout that does not parse is left for
+// its form, which reports the error when it loads.
+[[maybe_unused]] const bool layoutWarmUpRegistered = [] {
+    RegisterIdleWarmUp([paths = std::vector<String>(), next = std::size_t{0}, listed = false](
+                           std::chrono::steady_clock::time_point deadline) mutable {
+        if (!listed) {
+            paths = StoredLayoutFiles();
+            listed = true;
+        }
+        for (; next < paths.size(); ++next) {
+            if (!IdleTimeLeft(deadline)) return false;
+            try {
+                StoredLayout(paths[next]);
+            } catch (const std::exception&) {
+            }
+        }
+        return true;
+    });
+    return true;
+}();
+
+}  // namespace
+
+void RegisterIdleWarmUp(TIdleWarmUp task) { idleWarmUps().push_back(std::move(task)); }
+
+bool IdleTimeLeft(std::chrono::steady_clock::time_point deadline, std::chrono::milliseconds step) {
+    return std::chrono::steady_clock::now() + step < deadline;
+}
+
+void RunIdleWarmUps(std::chrono::steady_clock::time_point deadline) {
+    auto& tasks = idleWarmUps();
+    for (auto it = tasks.begin(); it != tasks.end() && IdleTimeLeft(deadline);)
+        it = (*it)(deadline) ? tasks.erase(it) : std::next(it);
+}
+
 TComponent* FindGlobalComponent(const String& name) {
     auto& roots = globalRoots();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
@@ -464,8 +531,7 @@ void InitInheritedComponent(TComponent* instance) {
         if (!c->layout.empty()) chain.push_back(c);
     TReader reader(instance);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        String text = LoadStoredFile((*it)->layout);
-        reader.Apply(ParseLayout(text, (*it)->layout), (*it)->layout);
+        reader.Apply(StoredLayout((*it)->layout), (*it)->layout);
     }
     registerRoot(instance);
     reader.Finish();

@@ -18,6 +18,7 @@
 
 #include <any>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -208,6 +209,25 @@ void CallGuarded(const std::function<void()>& handler);
 // Reads a file stored with the executable (under forms/), e.g. "pictures/top.bmp".
 // Raises EReadError when it is not there.
 std::string LoadStoredFile(const String& path);
+// The paths of every stored file, e.g. "Welcome.dfm", "pictures/top.bmp".
+std::vector<String> StoredFiles();
+// The stored layouts among them ("*.dfm").
+std::vector<String> StoredLayoutFiles();
+// A stored layout, parsed once (raises EReadError as ParseLayout does).
+const TLayoutNode& StoredLayout(const String& path);
+
+// Work that only makes later steps quicker (caches filled ahead), done while
+// the program's own thread waits idle (Sleep). A task returns true when it is
+// done; false leaves it for the next idle wait. It looks at the deadline and
+// stops in good time.
+using TIdleWarmUp = std::function<bool(std::chrono::steady_clock::time_point deadline)>;
+void RegisterIdleWarmUp(TIdleWarmUp task);
+// Runs the warm-ups not yet done, in registration order, while time is left
+// before the deadline; returns at once when none is left.
+void RunIdleWarmUps(std::chrono::steady_clock::time_point deadline);
+// Whether a warm-up step that takes about `step` still fits before the deadline.
+bool IdleTimeLeft(std::chrono::steady_clock::time_point deadline,
+                  std::chrono::milliseconds step = std::chrono::milliseconds(20));
 
 // Root components whose layouts were loaded (forms, data modules); layouts
 // name their components as "Root.Component".

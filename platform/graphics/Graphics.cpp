@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <map>
 
 // ---- colours -------------------------------------------------------------------
 
@@ -290,6 +292,68 @@ QStringList QtFontFamiliesOf(const String& face) {
     return families;
 }
 
+namespace {
+
+// The fonts a layout names and the texts it shows.
+struct LayoutTexts {
+    std::vector<TFont> fonts;
+    QString captions;
+};
+
+void collectTexts(const TLayoutNode& node, LayoutTexts& out) {
+    TFont font;
+    bool named = false;
+    for (const TLayoutProperty& p : node.properties) {
+        const TLayoutValue& v = p.value;
+        if (SameText(p.name, "Font.Name") && v.kind == TLayoutValue::Str) font.SetName(v.text), named = true;
+        else if (SameText(p.name, "Font.Height") && v.kind == TLayoutValue::Integer)
+            font.SetHeight(static_cast<int>(v.integer)), named = true;
+        else if (SameText(p.name, "Font.Style") && v.kind == TLayoutValue::Set) {
+            unsigned style = 0;
+            for (const String& e : v.elements)
+                style |= SameText(e, "fsBold") ? fsBold : SameText(e, "fsItalic") ? fsItalic
+                       : SameText(e, "fsUnderline") ? fsUnderline : SameText(e, "fsStrikeOut") ? fsStrikeOut : 0u;
+            font.SetStyle(style), named = true;
+        } else if (SameText(p.name, "Caption") && v.kind == TLayoutValue::Str) {
+            out.captions += QString::fromUtf8(v.text);
+        }
+    }
+    auto same = [&font](const TFont& f) {
+        return f.Name() == font.Name() && f.Height() == font.Height() && f.Style() == font.Style();
+    };
+    if (named && std::none_of(out.fonts.begin(), out.fonts.end(), same)) out.fonts.push_back(font);
+    for (const TLayoutNode& child : node.children) collectTexts(child, out);
+}
+
+// The fonts of the stored layouts loaded ahead, with the glyphs of their
+// captions measured once: the first window that uses them finds them ready.
+[[maybe_unused]] const bool fontWarmUpRegistered = [] {
+    RegisterIdleWarmUp([layouts = std::vector<String>(), next = std::size_t{0}, listed = false](
+                           std::chrono::steady_clock::time_point deadline) mutable {
+        if (!qGuiApp) return false;  // fonts need the toolkit's font database
+        if (!listed) {
+            layouts = StoredLayoutFiles();
+            listed = true;
+        }
+        for (; next < layouts.size(); ++next) {
+            LayoutTexts texts;
+            try {
+                collectTexts(StoredLayout(layouts[next]), texts);
+            } catch (const std::exception&) {
+                continue;  // its form reports the error when it loads
+            }
+            for (const TFont& f : texts.fonts) {
+                if (!IdleTimeLeft(deadline)) return false;
+                QFontMetrics(QtFontOf(f)).horizontalAdvance(texts.captions);
+            }
+        }
+        return true;
+    });
+    return true;
+}();
+
+}  // namespace
+
 QFont QtFontOf(const TFont& f) {
     QFont font;
     font.setFamilies(QtFontFamiliesOf(f.Name()));
@@ -415,7 +479,10 @@ void TPicture::Assign(const TPicture& other) {
     SetGraphic(other.graphic_.get());
 }
 
-void TPicture::LoadFromBytes(const std::string& bytes) {
+namespace {
+
+// The graphic of a picture file's bytes, of the kind its signature names.
+std::unique_ptr<TGraphic> graphicOfBytes(const std::string& bytes) {
     auto starts = [&bytes](std::initializer_list<unsigned char> sig) {
         if (bytes.size() < sig.size()) return false;
         std::size_t i = 0;
@@ -429,17 +496,59 @@ void TPicture::LoadFromBytes(const std::string& bytes) {
     else if (starts({0xFF, 0xD8})) g = std::make_unique<TJPEGImage>();
     else throw EInvalidGraphic("Unknown picture file format");
     g->LoadFromStream(bytes);
-    graphic_ = std::move(g);
+    return g;
+}
+
+// Stored pictures decoded once: the stored files never change while the
+// program runs. Each picture gets a copy, which shares the pixels until one
+// of them is drawn on.
+const TGraphic& storedPicture(const String& path) {
+    static std::map<String, std::unique_ptr<TGraphic>> decoded;
+    auto it = decoded.find(path);
+    if (it != decoded.end()) return *it->second;
+    std::string bytes = LoadStoredFile(path);
+    std::unique_ptr<TGraphic> g;
+    try {
+        g = graphicOfBytes(bytes);
+    } catch (const EInvalidGraphic& e) {
+        throw EInvalidGraphic("'" + path + "': " + e.Message());
+    }
+    return *decoded.emplace(path, std::move(g)).first->second;
+}
+
+// The stored pictures decoded ahead, while the program waits idle.
+[[maybe_unused]] const bool pictureWarmUpRegistered = [] {
+    RegisterIdleWarmUp([paths = std::vector<String>(), next = std::size_t{0}, listed = false](
+                           std::chrono::steady_clock::time_point deadline) mutable {
+        if (!listed) {
+            std::vector<String> layouts = StoredLayoutFiles();
+            for (const String& p : StoredFiles())
+                if (std::find(layouts.begin(), layouts.end(), p) == layouts.end()) paths.push_back(p);
+            listed = true;
+        }
+        for (; next < paths.size(); ++next) {
+            if (!IdleTimeLeft(deadline)) return false;
+            try {
+                storedPicture(paths[next]);
+            } catch (const std::exception&) {
+                // not a picture, or a damaged one: its own load reports it
+            }
+        }
+        return true;
+    });
+    return true;
+}();
+
+}  // namespace
+
+void TPicture::LoadFromBytes(const std::string& bytes) {
+    graphic_ = graphicOfBytes(bytes);
     Changed();
 }
 
 void TPicture::LoadFromStoredFile(const String& path) {
-    std::string bytes = LoadStoredFile(path);
-    try {
-        LoadFromBytes(bytes);
-    } catch (const EInvalidGraphic& e) {
-        throw EInvalidGraphic("'" + path + "': " + e.Message());
-    }
+    graphic_ = storedPicture(path).Clone();
+    Changed();
 }
 
 void TPicture::Changed() {

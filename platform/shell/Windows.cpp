@@ -13,6 +13,8 @@
 // an entry as stale only when its socket refuses connections or is missing.
 #include "platform/shell/Windows.h"
 
+#include "platform/classes/Classes.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QThread>
@@ -484,5 +486,7 @@ void Sleep(unsigned dwMilliseconds) {
         return;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwMilliseconds);
+    // The thread is idle anyway: caches that later steps need are filled first.
+    RunIdleWarmUps(deadline);
     while (std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_until(deadline);
 }

@@ -97,7 +97,8 @@ long SetWindowLongA(HWND hWnd, int nIndex, long dwNewLong);
 HWND FindWindowA(const char* lpClassName, const char* lpWindowName);
 
 // Blocks the calling thread for at least the given time; no events are
-// handled meanwhile.
+// handled meanwhile. The time is used first for the idle warm-ups
+// (RunIdleWarmUps), which end before it is over.
 void Sleep(unsigned dwMilliseconds);
 
 // The listing of one top-level window in the window directory, for the

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -322,6 +324,37 @@ TEST(Strings, textJoinsWithCrLfAndSplitsAnyLineEnd) {
     EXPECT_EQ(s.IndexOf("E"), 4);
     EXPECT_EQ(changes, 2);
     EXPECT_THROW(s[9], EInvalidOperation);
+}
+
+TEST(IdleWarmUps, runOnceEachWhileTimeIsLeftAndUnfinishedOnesComeBack) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<String> log;
+    int rounds = 0;
+    RegisterIdleWarmUp([&log](Clock::time_point) {
+        log.push_back("once");
+        return true;
+    });
+    RegisterIdleWarmUp([&log, &rounds](Clock::time_point) {
+        log.push_back("round " + std::to_string(++rounds));
+        return rounds == 2;
+    });
+    // No time left: nothing runs.
+    RunIdleWarmUps(Clock::now());
+    EXPECT_TRUE(log.empty());
+    RunIdleWarmUps(Clock::now() + std::chrono::hours(1));
+    RunIdleWarmUps(Clock::now() + std::chrono::hours(1));
+    RunIdleWarmUps(Clock::now() + std::chrono::hours(1));
+    EXPECT_EQ(log, (std::vector<String>{"once", "round 1", "round 2"}));
+}
+
+TEST(IdleWarmUps, storedLayoutsParseOnceAndAMissingOneFailsEveryTime) {
+    const TLayoutNode& first = StoredLayout("test/StreamBase.dfm");
+    EXPECT_EQ(&StoredLayout("test/StreamBase.dfm"), &first);
+    EXPECT_FALSE(first.className.empty());
+    for (int i = 0; i < 2; ++i) EXPECT_THROW(StoredLayout("test/NoSuchLayout.dfm"), EReadError);
+    auto layouts = StoredLayoutFiles();
+    EXPECT_NE(std::find(layouts.begin(), layouts.end(), "test/StreamBase.dfm"), layouts.end());
+    EXPECT_EQ(std::find(layouts.begin(), layouts.end(), "test/GraphicsTest2x2.bmp"), layouts.end());
 }
 
 }  // namespace

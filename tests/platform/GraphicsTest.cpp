@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -947,6 +948,26 @@ TEST(GraphicsInLayouts, badValuesAndMissingPicturesNameTheLine) {
             EXPECT_EQ(e.Message(), c.message);
         }
     }
+}
+
+TEST(GraphicsInLayouts, storedPicturesReadTwiceOrAheadHaveTheFilesPixelsEachACopyOfItsOwn) {
+    const String path = "test/GraphicsTest2x2.bmp";
+    TPicture fresh;
+    fresh.LoadFromBytes(LoadStoredFile(path));
+    TPicture first;
+    first.LoadFromStoredFile(path);
+    // Drawing on one picture leaves every later load of the file untouched.
+    first.Bitmap().Canvas().Brush().Color = clFuchsia;
+    first.Bitmap().Canvas().FillRect(Rect(0, 0, 2, 2));
+    ASSERT_EQ(first.Bitmap().Pixel(1, 1), clFuchsia);
+    RunIdleWarmUps(std::chrono::steady_clock::now() + std::chrono::hours(1));
+    TPicture second;
+    second.LoadFromStoredFile(path);
+    ASSERT_EQ(second.Width(), 2);
+    ASSERT_EQ(second.Height(), 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) EXPECT_EQ(second.Bitmap().Pixel(x, y), fresh.Bitmap().Pixel(x, y)) << x << "," << y;
+    EXPECT_NE(fresh.Bitmap().Pixel(1, 1), clFuchsia);
 }
 
 TEST(GraphicsInLayouts, aStoredFileOfAnotherKindNamesTheFile) {
