@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 // ---- class information ------------------------------------------------------
 
@@ -319,30 +320,34 @@ std::vector<TIdleWarmUp>& idleWarmUps() {
     return tasks;
 }
 
-// The stored layouts parsed ahead; a layout that does not parse is left for
-// its form, which reports the error when it loads.
-[[maybe_unused]] const bool layoutWarmUpRegistered = [] {
-    RegisterIdleWarmUp([paths = std::vector<String>(), next = std::size_t{0}, listed = false](
-                           std::chrono::steady_clock::time_point deadline) mutable {
-        if (!listed) {
-            paths = StoredLayoutFiles();
-            listed = true;
-        }
-        for (; next < paths.size(); ++next) {
+}  // namespace
+
+void RegisterIdleWarmUp(TIdleWarmUp task) { idleWarmUps().push_back(std::move(task)); }
+
+void RegisterIdleWarmUpOver(std::function<std::vector<String>()> list, std::function<void(const String&)> step) {
+    RegisterIdleWarmUp([list = std::move(list), step = std::move(step), paths = std::optional<std::vector<String>>(),
+                        next = std::size_t{0}](std::chrono::steady_clock::time_point deadline) mutable {
+        if (!paths) paths = list();
+        for (; next < paths->size(); ++next) {
             if (!IdleTimeLeft(deadline)) return false;
             try {
-                StoredLayout(paths[next]);
+                step((*paths)[next]);
             } catch (const std::exception&) {
             }
         }
         return true;
     });
+}
+
+namespace {
+
+// The stored layouts parsed ahead.
+[[maybe_unused]] const bool layoutWarmUpRegistered = [] {
+    RegisterIdleWarmUpOver(StoredLayoutFiles, [](const String& path) { StoredLayout(path); });
     return true;
 }();
 
 }  // namespace
-
-void RegisterIdleWarmUp(TIdleWarmUp task) { idleWarmUps().push_back(std::move(task)); }
 
 bool IdleTimeLeft(std::chrono::steady_clock::time_point deadline, std::chrono::milliseconds step) {
     return std::chrono::steady_clock::now() + step < deadline;

@@ -228,6 +228,10 @@ void RunIdleWarmUps(std::chrono::steady_clock::time_point deadline);
 // Whether a warm-up step that takes about `step` still fits before the deadline.
 bool IdleTimeLeft(std::chrono::steady_clock::time_point deadline,
                   std::chrono::milliseconds step = std::chrono::milliseconds(20));
+// Registers a warm-up that runs `step` on each path of `list()` (listed at its
+// first run) while time is left; a step that fails is skipped, since the real
+// use of that path reports the error.
+void RegisterIdleWarmUpOver(std::function<std::vector<String>()> list, std::function<void(const String&)> step);
 
 // Root components whose layouts were loaded (forms, data modules); layouts
 // name their components as "Root.Component".

@@ -118,6 +118,9 @@ int mulDiv(int a, int b, int c) {
 
 constexpr int screenPixelsPerInch = 96;
 
+constexpr TIdentTable<unsigned, 4> fontStyleIdents = {
+    {{"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}}};
+
 }  // namespace
 
 const TClassInfo& TFont::StaticClassInfo() {
@@ -126,11 +129,7 @@ const TClassInfo& TFont::StaticClassInfo() {
                                        .prop("Height", &TFont::SetHeight)
                                        .prop("Size", &TFont::SetSize)
                                        .prop("Color", &TFont::SetColor)
-                                       .set("Style", &TFont::SetStyle,
-                                            {{"fsBold", fsBold},
-                                             {"fsItalic", fsItalic},
-                                             {"fsUnderline", fsUnderline},
-                                             {"fsStrikeOut", fsStrikeOut}})
+                                       .set("Style", &TFont::SetStyle, fontStyleIdents)
                                        .prop("Charset", &TFont::SetCharset)
                                        .enumeration("Pitch", &TFont::SetPitch,
                                                     {{"fpDefault", fpDefault},
@@ -311,8 +310,8 @@ void collectTexts(const TLayoutNode& node, LayoutTexts& out) {
         else if (SameText(p.name, "Font.Style") && v.kind == TLayoutValue::Set) {
             unsigned style = 0;
             for (const String& e : v.elements)
-                style |= SameText(e, "fsBold") ? fsBold : SameText(e, "fsItalic") ? fsItalic
-                       : SameText(e, "fsUnderline") ? fsUnderline : SameText(e, "fsStrikeOut") ? fsStrikeOut : 0u;
+                for (const auto& [ident, bit] : fontStyleIdents)
+                    if (SameText(e, ident)) style |= bit;
             font.SetStyle(style), named = true;
         } else if (SameText(p.name, "Caption") && v.kind == TLayoutValue::Str) {
             out.captions += QString::fromUtf8(v.text);
@@ -328,26 +327,11 @@ void collectTexts(const TLayoutNode& node, LayoutTexts& out) {
 // The fonts of the stored layouts loaded ahead, with the glyphs of their
 // captions measured once: the first window that uses them finds them ready.
 [[maybe_unused]] const bool fontWarmUpRegistered = [] {
-    RegisterIdleWarmUp([layouts = std::vector<String>(), next = std::size_t{0}, listed = false](
-                           std::chrono::steady_clock::time_point deadline) mutable {
-        if (!qGuiApp) return false;  // fonts need the toolkit's font database
-        if (!listed) {
-            layouts = StoredLayoutFiles();
-            listed = true;
-        }
-        for (; next < layouts.size(); ++next) {
-            LayoutTexts texts;
-            try {
-                collectTexts(StoredLayout(layouts[next]), texts);
-            } catch (const std::exception&) {
-                continue;  // its form reports the error when it loads
-            }
-            for (const TFont& f : texts.fonts) {
-                if (!IdleTimeLeft(deadline)) return false;
-                QFontMetrics(QtFontOf(f)).horizontalAdvance(texts.captions);
-            }
-        }
-        return true;
+    RegisterIdleWarmUpOver(StoredLayoutFiles, [](const String& path) {
+        if (!qGuiApp) return;  // fonts need the toolkit's font database
+        LayoutTexts texts;
+        collectTexts(StoredLayout(path), texts);
+        for (const TFont& f : texts.fonts) QFontMetrics(QtFontOf(f)).horizontalAdvance(texts.captions);
     });
     return true;
 }();
@@ -518,24 +502,14 @@ const TGraphic& storedPicture(const String& path) {
 
 // The stored pictures decoded ahead, while the program waits idle.
 [[maybe_unused]] const bool pictureWarmUpRegistered = [] {
-    RegisterIdleWarmUp([paths = std::vector<String>(), next = std::size_t{0}, listed = false](
-                           std::chrono::steady_clock::time_point deadline) mutable {
-        if (!listed) {
-            std::vector<String> layouts = StoredLayoutFiles();
+    RegisterIdleWarmUpOver(
+        [] {
+            std::vector<String> pictures, layouts = StoredLayoutFiles();
             for (const String& p : StoredFiles())
-                if (std::find(layouts.begin(), layouts.end(), p) == layouts.end()) paths.push_back(p);
-            listed = true;
-        }
-        for (; next < paths.size(); ++next) {
-            if (!IdleTimeLeft(deadline)) return false;
-            try {
-                storedPicture(paths[next]);
-            } catch (const std::exception&) {
-                // not a picture, or a damaged one: its own load reports it
-            }
-        }
-        return true;
-    });
+                if (std::find(layouts.begin(), layouts.end(), p) == layouts.end()) pictures.push_back(p);
+            return pictures;
+        },
+        [](const String& path) { storedPicture(path); });
     return true;
 }();
 

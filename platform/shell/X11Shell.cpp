@@ -47,11 +47,18 @@ bool windowManagerRuns(Display* display) {
 }
 
 struct SkipAtoms {
-    Atom state, skipTaskbar, skipPager;
-    explicit SkipAtoms(Display* display)
-        : state(XInternAtom(display, "_NET_WM_STATE", False)),
-          skipTaskbar(XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False)),
-          skipPager(XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False)) {}
+    Atom state = None, skipTaskbar = None, skipPager = None;
+    // One request for the three (Xlib keeps them afterwards).
+    explicit SkipAtoms(Display* display) {
+        char* names[] = {const_cast<char*>("_NET_WM_STATE"), const_cast<char*>("_NET_WM_STATE_SKIP_TASKBAR"),
+                         const_cast<char*>("_NET_WM_STATE_SKIP_PAGER"),
+                         const_cast<char*>("_NET_SUPPORTING_WM_CHECK")};
+        Atom atoms[4] = {None, None, None, None};
+        XInternAtoms(display, names, 4, False, atoms);
+        state = atoms[0];
+        skipTaskbar = atoms[1];
+        skipPager = atoms[2];
+    }
 };
 
 void writeState(Display* display, Window window, const SkipAtoms& atoms, bool add) {
