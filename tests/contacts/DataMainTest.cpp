@@ -2,6 +2,7 @@
 // the main window does it at start-up.
 #include "contacts/DataMain.h"
 
+#include "tests/support/ErrorText.h"
 #include "tests/support/ScratchDatabase.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +12,6 @@
 #include <functional>
 
 namespace {
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "<no error>";
-}
 
 class DataModuleTest : public ::testing::Test {
 protected:
@@ -136,12 +128,12 @@ TEST_F(DataModuleTest, connectingAtStartUpOpensTheFourDatasetsOnTheFileBesideThe
 
 TEST_F(DataModuleTest, withTheFileMissingEveryDatasetStaysClosedUntilTheFileIsThere) {
     const String missing = dir_ + "/Kelvaro.mdb: unable to open database file";
-    EXPECT_EQ(errorOf([&] { connectDatabase(); }), missing);
+    EXPECT_EQ(ErrorOf([&] { connectDatabase(); }), missing);
     for (TDataSet* ds : {static_cast<TDataSet*>(adodm->adoQuery), static_cast<TDataSet*>(adodm->DoMessage),
                          static_cast<TDataSet*>(adodm->Category), static_cast<TDataSet*>(adodm->PersonName)}) {
         EXPECT_FALSE(ds->Active());
-        EXPECT_EQ(errorOf([&] { ds->RecordCount(); }), ds->Name() + ": Cannot perform this operation on a closed dataset");
-        EXPECT_EQ(errorOf([&] { ds->Open(); }), missing);
+        EXPECT_EQ(ErrorOf([&] { ds->RecordCount(); }), ds->Name() + ": Cannot perform this operation on a closed dataset");
+        EXPECT_EQ(ErrorOf([&] { ds->Open(); }), missing);
     }
     MakeContactsDatabase(dir_ + "/Kelvaro.mdb");
     adodm->Category->SetActive(true);
@@ -175,7 +167,7 @@ TEST_F(DataModuleTest, aStartUpErrorNamesTheDatabaseFileWithTheEnginesText) {
     for (auto& c : cases) {
         std::filesystem::remove(file);
         c.prepare();
-        const String message = errorOf([&] { connectDatabase(); });
+        const String message = ErrorOf([&] { connectDatabase(); });
         EXPECT_EQ(message, file + ": " + c.engineText) << c.what;
         adodm->Conn->SetConnected(false);
     }

@@ -5,50 +5,15 @@
 #include "platform/controls/Forms.h"
 #include "platform/data/ADODB.h"
 
+#include "tests/support/ErrorText.h"
+#include "tests/support/ScratchDatabase.h"
+
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-namespace fs = std::filesystem;
+#include <string>
+#include <vector>
 
 namespace {
-
-std::string sourceDir() {
-    if (const char* dir = std::getenv("KELVARO_SOURCE_DIR")) return dir;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
-
-// Runs SQL on the file behind the routine's back; returns the first column of the first row.
-std::string onFile(const std::string& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    std::string out = "<none>";
-    const char* rest = sql.c_str();
-    while (*rest) {
-        EXPECT_EQ(sqlite3_prepare_v2(db, rest, -1, &s, &rest), SQLITE_OK) << sqlite3_errmsg(db);
-        if (!s) break;
-        if (sqlite3_step(s) == SQLITE_ROW) {
-            const unsigned char* t = sqlite3_column_text(s, 0);
-            out = t ? reinterpret_cast<const char*>(t) : "<null>";
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
-std::string errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "<no error>";
-}
 
 // A query whose every post is refused for the given cause, with the engine's text for it.
 class RefusingQuery : public TADOQuery {
@@ -73,17 +38,11 @@ protected:
 class PostRecordTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "postrecord-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        file_ = pattern + "/Kelvaro.mdb";
-        std::ifstream in(sourceDir() + "/contacts/schema.sql", std::ios::binary);
-        std::stringstream schema;
-        schema << in.rdbuf();
-        onFile(file_, schema.str() + "INSERT INTO AllPerson (姓名) VALUES ('甲'), ('乙'), ('丙');");
+        file_ = MakeContactsDatabase(folder_.file("Kelvaro.mdb"));
+        RawDatabase(file_).exec("INSERT INTO AllPerson (姓名) VALUES ('甲'), ('乙'), ('丙');");
         conn_ = new TADOConnection(&owner_);  // owned by owner_
         conn_->SetConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file_);
     }
-    void TearDown() override { fs::remove_all(fs::path(file_).parent_path()); }
 
     template <class Query = TADOQuery>
     Query* openQuery() {
@@ -97,8 +56,9 @@ protected:
 
     static void setName(TDataSet* q, const String& text) { q->FieldByName("姓名")->SetAsString(text); }
     static String name(TDataSet* q) { return q->FieldByName("姓名")->AsString(); }
-    std::string names() { return onFile(file_, "SELECT group_concat(姓名) FROM (SELECT 姓名 FROM AllPerson ORDER BY ID)"); }
+    std::string names() { return RawDatabase(file_).text("SELECT group_concat(姓名) FROM (SELECT 姓名 FROM AllPerson ORDER BY ID)"); }
 
+    ScratchFolder folder_{"postrecord"};  // removed after owner_ has closed the connection
     TComponent owner_{nullptr};
     TADOConnection* conn_ = nullptr;
     std::string file_;
@@ -127,7 +87,7 @@ TEST_F(PostRecordTest, everyCauseOfARefusedWriteIsNamedInTheBox) {
         for (bool adding : {false, true}) {
             if (adding) q->Append();
             else q->Edit();
-            EXPECT_EQ(errorOf([&] { PostRecord(q, [&] { setName(q, "新"); }, nullptr); }), c.box);
+            EXPECT_EQ(ErrorOf([&] { PostRecord(q, [&] { setName(q, "新"); }, nullptr); }), c.box);
             EXPECT_EQ(q->State(), dsBrowse);
             EXPECT_EQ(q->RecordCount(), 3);
             EXPECT_EQ(name(q), "甲");
@@ -139,7 +99,7 @@ TEST_F(PostRecordTest, everyCauseOfARefusedWriteIsNamedInTheBox) {
 TEST_F(PostRecordTest, aStoreThatFailsHalfwayLeavesNothingPending) {
     TADOQuery* q = openQuery();
     q->Edit();
-    EXPECT_EQ(errorOf([&] {
+    EXPECT_EQ(ErrorOf([&] {
                   PostRecord(q,
                              [&] {
                                  setName(q, "半途");
@@ -171,19 +131,19 @@ TEST_F(PostRecordTest, aRowAnotherProgramChangedIsShownAsStoredNow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         q->Close();
-        onFile(file_, "DELETE FROM AllPerson; INSERT INTO AllPerson (ID, 姓名) VALUES (1, '甲'), (2, '乙'), (3, '丙');");
+        RawDatabase(file_).exec("DELETE FROM AllPerson; INSERT INTO AllPerson (ID, 姓名) VALUES (1, '甲'), (2, '乙'), (3, '丙');");
         q->Open();
         q->Next();
-        onFile(file_, c.otherProgram);
+        RawDatabase(file_).exec(c.otherProgram);
         q->Edit();
         std::vector<String> shown;
-        EXPECT_EQ(errorOf([&] { PostRecord(q, [&] { setName(q, "我改"); }, [&] { shown.push_back(name(q)); }); }), c.box);
+        EXPECT_EQ(ErrorOf([&] { PostRecord(q, [&] { setName(q, "我改"); }, [&] { shown.push_back(name(q)); }); }), c.box);
         EXPECT_EQ(shown, std::vector<String>{c.shownName}) << "shown once, after the refresh";
         EXPECT_EQ(q->State(), dsBrowse);
         EXPECT_EQ(q->RecordCount(), c.count);
         q->First();
         q->Last();
-        EXPECT_EQ(onFile(file_, "SELECT count(*) FROM AllPerson WHERE 姓名 = '我改'"), "0");
+        EXPECT_EQ(RawDatabase(file_).text("SELECT count(*) FROM AllPerson WHERE 姓名 = '我改'"), "0");
     }
 }
 
@@ -199,9 +159,9 @@ TEST_F(PostRecordTest, thePointerShowsTheWaitCursorWhileTheWriteRuns) {
     EXPECT_EQ(Screen->Cursor(), crDefault);
     EXPECT_EQ(names(), "新,乙,丙");
 
-    onFile(file_, "CREATE TRIGGER refuse BEFORE UPDATE ON AllPerson BEGIN SELECT RAISE(ABORT, '不收'); END;");
+    RawDatabase(file_).exec("CREATE TRIGGER refuse BEFORE UPDATE ON AllPerson BEGIN SELECT RAISE(ABORT, '不收'); END;");
     q->Edit();
-    EXPECT_NE(errorOf([&] { PostRecord(q, [&] { setName(q, "再改"); }, nullptr); }), "<no error>");
+    EXPECT_NE(ErrorOf([&] { PostRecord(q, [&] { setName(q, "再改"); }, nullptr); }), "<no error>");
     EXPECT_EQ(Screen->Cursor(), crDefault) << "the error box comes with the normal pointer";
 }
 
