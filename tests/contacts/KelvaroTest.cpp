@@ -168,22 +168,6 @@ std::vector<std::pair<std::string, std::string>> fullContact(const std::string& 
 
 // ---- user actions ---------------------------------------------------------------------------
 
-void click(TControl* control) { ClickMouse(control, control->Width() / 2, control->Height() / 2); }
-
-// Types Latin letters and digits into an input, as the keyboard would.
-void typeInto(TWinControl* input, const std::string& keys) {
-    // The window the user types into is the active one (the offscreen window
-    // system does not activate it again when a box closes).
-    WidgetOf(GetParentForm(input))->window()->activateWindow();
-    QCoreApplication::processEvents();
-    input->SetFocus();
-    for (char ch : keys) {
-        if (ch >= 'a' && ch <= 'z') PressKey(static_cast<unsigned short>(ch - 'a' + 'A'));
-        else if (ch >= 'A' && ch <= 'Z') PressKey(static_cast<unsigned short>(ch), ssShift);
-        else PressKey(static_cast<unsigned short>(ch));
-    }
-}
-
 // What a box should be and how the user answers it.
 std::unique_ptr<ModalAnswer> expectConfirmation(const String& question, const String& answer) {
     return std::make_unique<ModalAnswer>([question, answer](ModalWindow& w) {
@@ -204,15 +188,6 @@ std::unique_ptr<ModalAnswer> expectCheckMessage(const String& message) {
         EXPECT_EQ(w.Icon(), ModalIcon::Question);
         EXPECT_EQ(w.Buttons(), (std::vector<String>{"&Yes"}));
         w.Press("&Yes");
-    });
-}
-
-std::unique_ptr<ModalAnswer> expectErrorBox(const String& message) {
-    return std::make_unique<ModalAnswer>([message](ModalWindow& w) {
-        EXPECT_EQ(w.Caption(), Application->Title());
-        EXPECT_EQ(w.Text(), message);
-        EXPECT_EQ(w.Icon(), ModalIcon::Error);
-        w.Press("OK");
     });
 }
 
@@ -334,7 +309,7 @@ TEST_F(ContactsWindowTest, everyInputShowsItsOwnColumnAndStoresIntoIt) {
         if (std::string(c.name) != "ID") setTextOf(input(c.input), valueFor(c, "新"));
     {
         auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
-        click(w_->btEdit);
+        ClickCentre(w_->btEdit);
     }
     Row stored = db_->contact(id);
     for (const Column& c : kColumns) {
@@ -356,7 +331,7 @@ TEST_F(ContactsWindowTest, nullColumnsShowEmptyAndStayNullWhenOtherColumnsChange
     db_->insert(fullContact("甲"));
     long long empty = db_->insert({});
     openWindow();
-    click(w_->btNext);
+    ClickCentre(w_->btNext);
     EXPECT_EQ(w_->Edit_ID->Text(), std::to_string(empty));
     for (const Column& c : kColumns)
         if (std::string(c.name) != "ID") {
@@ -366,7 +341,7 @@ TEST_F(ContactsWindowTest, nullColumnsShowEmptyAndStayNullWhenOtherColumnsChange
     fillRequired("乙", "同学", "女");
     {
         auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
-        click(w_->btEdit);
+        ClickCentre(w_->btEdit);
     }
     Row stored = db_->contact(empty);
     EXPECT_EQ(stored["姓名"], "乙");
@@ -394,8 +369,8 @@ TEST_F(ContactsWindowTest, tooltipsMirrorTwentyTwoInputsOfTheLastShownContact) {
     EXPECT_TRUE(w_->Edit_Age->ShowHint());
 
     // Typing and "新增" leave the tooltips on the shown contact.
-    typeInto(w_->Edit_Mobile, "123");
-    click(w_->btNew);
+    TypeKeys(w_->Edit_Mobile, "123");
+    ClickCentre(w_->btNew);
     EXPECT_EQ(w_->Edit_Mobile->Text(), "");
     EXPECT_EQ(w_->Edit_Mobile->Hint(), "甲移动电话值");
     EXPECT_EQ(w_->Edit_name->Hint(), "甲名字");
@@ -407,12 +382,12 @@ TEST_F(ContactsWindowTest, theYearInputRefusesTypedLettersButKeepsStoredText) {
     EXPECT_EQ(w_->Edit11->Text(), "1998年夏ab");
     {
         auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
-        click(w_->btEdit);
+        ClickCentre(w_->btEdit);
     }
     EXPECT_EQ(db_->contact(id)["毕业时间"], "1998年夏ab");
 
     w_->Edit11->Clear();
-    typeInto(w_->Edit11, "a2b0x0c3d9");
+    TypeKeys(w_->Edit11, "a2b0x0c3d9");
     EXPECT_EQ(w_->Edit11->Text(), "2003") << "letters are refused and at most 4 digits are typed";
 }
 
@@ -420,7 +395,7 @@ TEST_F(ContactsWindowTest, newEmptiesTheInputsButKeepsTheIdAndEnablesAdd) {
     long long id = db_->insert(fullContact("甲"));
     openWindow();
     EXPECT_FALSE(w_->btAdd->Enabled());
-    click(w_->btNew);
+    ClickCentre(w_->btNew);
     EXPECT_TRUE(w_->btAdd->Enabled());
     EXPECT_EQ(w_->Edit_ID->Text(), std::to_string(id));
     for (const Column& c : kColumns)
@@ -435,7 +410,7 @@ TEST_F(ContactsWindowTest, theNotesPanelShowsOnMoreAndHidesOnReturn) {
     openWindow();
     EXPECT_FALSE(w_->Panel_More->Visible());
     EXPECT_EQ(w_->Memo_List->Text(), "甲简历第一行\r\n第二行\r\n甲") << "memos are filled while hidden";
-    click(w_->btMore);
+    ClickCentre(w_->btMore);
     EXPECT_TRUE(w_->Panel_More->Showing());
     // The panel now covers "更多备注"; pressed from the keyboard it leaves the panel shown.
     w_->btMore->SetFocus();
@@ -443,7 +418,7 @@ TEST_F(ContactsWindowTest, theNotesPanelShowsOnMoreAndHidesOnReturn) {
     EXPECT_TRUE(w_->Panel_More->Showing());
     // It lies above the other controls of the record area, the button bar included.
     EXPECT_EQ(w_->Panel1->Controls(w_->Panel1->ControlCount() - 1), w_->Panel_More);
-    click(w_->btRe);
+    ClickCentre(w_->btRe);
     EXPECT_FALSE(w_->Panel_More->Visible());
 }
 
@@ -487,8 +462,8 @@ TEST_F(ContactsWindowTest, theMoveButtonsShowTheRowTheyMoveToAndDropTypedText) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE((w_->*s.button)->Caption() + " to " + s.shown);
-        typeInto(w_->Edit_Height, "999");
-        click(w_->*s.button);
+        TypeKeys(w_->Edit_Height, "999");
+        ClickCentre(w_->*s.button);
         EXPECT_EQ(tagOf[w_->Edit_ID->Text()], s.shown);
         EXPECT_EQ(currentId(), w_->Edit_ID->Text());
         EXPECT_EQ(w_->Edit_Height->Text(), std::string(s.shown) + "身高值") << "typed text is dropped";
@@ -504,7 +479,7 @@ TEST_F(ContactsWindowTest, aClickOnACellShowsItsRowAndAKeyboardMoveShowsNothing)
     EXPECT_EQ(w_->Edit_ID->Text(), std::to_string(b));
     EXPECT_EQ(w_->Edit_name->Text(), "乙名字");
 
-    typeInto(w_->Edit_Height, "999");
+    TypeKeys(w_->Edit_Height, "999");
     clickRow(2);
     EXPECT_EQ(w_->Edit_Height->Text(), "乙身高值") << "a click on the shown row reloads it";
 
@@ -539,11 +514,11 @@ TEST_F(ContactsWindowTest, aFailedCheckShowsItsMessageMovesTheFocusAndStoresNoth
     for (TButton* TPruvoKVRForm::*button : {&TPruvoKVRForm::btAdd, &TPruvoKVRForm::btEdit}) {
         for (const CheckCase& c : kCheckCases) {
             SCOPED_TRACE(String(c.what) + " on " + (w_->*button)->Caption());
-            click(w_->btNew);
+            ClickCentre(w_->btNew);
             fillRequired(c.name, c.category, c.sex);
             {
                 auto box = expectCheckMessage(c.message);
-                click(w_->*button);
+                ClickCentre(w_->*button);
             }
             activateMainWindow();
             TWinControl* expected = c.focus ? static_cast<TWinControl*>(input(c.focus)) : w_->*button;
@@ -560,11 +535,11 @@ TEST_F(ContactsWindowTest, aFailedCheckShowsItsMessageMovesTheFocusAndStoresNoth
 TEST_F(ContactsWindowTest, addingWithNameCategoryAndSexStoresEmptyTextsElsewhere) {
     long long first = db_->insert(fullContact("甲"));
     openWindow();
-    click(w_->btNew);
-    typeInto(w_->Edit_name, "  ");
+    ClickCentre(w_->btNew);
+    TypeKeys(w_->Edit_name, "  ");
     w_->Edit_Category->SetText("同事");
-    typeInto(w_->Edit_Sex, "X");
-    click(w_->btAdd);
+    TypeKeys(w_->Edit_Sex, "X");
+    ClickCentre(w_->btAdd);
 
     std::vector<Row> rows = db_->contacts();
     ASSERT_EQ(rows.size(), 2u);
@@ -589,15 +564,15 @@ TEST_F(ContactsWindowTest, aChangeAfterAddingChangesTheAddedContact) {
     long long first = db_->insert(fullContact("甲"));
     openWindow();
     Row firstBefore = db_->contact(first);
-    click(w_->btNew);
+    ClickCentre(w_->btNew);
     fillRequired("新人", "同事", "女");
-    click(w_->btAdd);
+    ClickCentre(w_->btAdd);
     std::string added = w_->Edit_ID->Text();
 
     w_->Edit_name->SetText("新人改名");
     {
         auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
-        click(w_->btEdit);
+        ClickCentre(w_->btEdit);
     }
     ASSERT_EQ(db_->contacts().size(), 2u);
     EXPECT_EQ(db_->contact(std::stoll(added))["姓名"], "新人改名");
@@ -609,11 +584,11 @@ TEST_F(ContactsWindowTest, aFailedPostShowsTheEnginesErrorAndLosesNothing) {
     db_->exec("CREATE TRIGGER refuse BEFORE INSERT ON AllPerson BEGIN SELECT RAISE(ABORT, '不收新人'); END;");
     openWindow();
     std::string shown = w_->Edit_ID->Text();
-    click(w_->btNew);
+    ClickCentre(w_->btNew);
     fillRequired("乙", "同学", "男");
     {
-        auto box = expectErrorBox("记录没有保存: 不收新人\n输入的内容都还在, 可以再试一次!");
-        click(w_->btAdd);
+        auto box = ExpectErrorBox("记录没有保存: 不收新人\n输入的内容都还在, 可以再试一次!");
+        ClickCentre(w_->btAdd);
     }
     EXPECT_TRUE(w_->btAdd->Enabled());
     EXPECT_EQ(w_->Edit_name->Text(), "乙");
@@ -648,7 +623,7 @@ TEST_F(ContactsWindowTest, aChangeOrDeletionNotConfirmedChangesNothing) {
         w_->Edit_name->SetText("改过");
         {
             auto box = expectConfirmation(c.question, c.answer);
-            click(w_->*c.button);
+            ClickCentre(w_->*c.button);
         }
         EXPECT_EQ(db_->contacts(), before);
         EXPECT_EQ(w_->Count->Text(), "2");
@@ -660,8 +635,8 @@ TEST_F(ContactsWindowTest, deletingOnAnEmptyResultShowsTheDatasetError) {
     openWindow();
     {
         auto yes = expectConfirmation("确实要删除记录吗?", "&Yes");
-        auto error = expectErrorBox("adoQuery: Cannot perform this operation on an empty dataset.");
-        click(w_->btDelet);
+        auto error = ExpectErrorBox("adoQuery: Cannot perform this operation on an empty dataset.");
+        ClickCentre(w_->btDelet);
     }
     EXPECT_EQ(w_->Count->Text(), "0");
 }
@@ -671,7 +646,7 @@ TEST_F(ContactsWindowTest, changingOnAnEmptyResultAddsTheContact) {
     fillRequired("甲", "同学", "男");
     {
         auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
-        click(w_->btEdit);
+        ClickCentre(w_->btEdit);
     }
     std::vector<Row> rows = db_->contacts();
     ASSERT_EQ(rows.size(), 1u);
@@ -694,7 +669,7 @@ TEST_F(ContactsWindowTest, aKeyboardMoveInTheGridThenChangeWritesTheShownContact
     w_->Edit_name->SetText("甲改名");
     {
         auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
-        click(w_->btEdit);
+        ClickCentre(w_->btEdit);
     }
     EXPECT_EQ(db_->contact(a)["姓名"], "甲改名");
     EXPECT_EQ(db_->contact(b), bBefore);
@@ -711,7 +686,7 @@ TEST_F(ContactsWindowTest, aChangeOfAContactNoLongerInTheResultWritesNothing) {
     clickRow(2);
     {
         auto yes = expectConfirmation("确实要删除记录吗?", "&Yes");
-        click(w_->btDelet);
+        ClickCentre(w_->btDelet);
     }
     EXPECT_EQ(w_->Edit_ID->Text(), std::to_string(b));
     std::vector<Row> before = db_->contacts();
@@ -720,19 +695,19 @@ TEST_F(ContactsWindowTest, aChangeOfAContactNoLongerInTheResultWritesNothing) {
     {
         auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
         auto gone = expectCheckMessage("该联系人已不在当前列表中!");
-        click(w_->btEdit);
+        ClickCentre(w_->btEdit);
     }
     EXPECT_EQ(db_->contacts(), before);
 
     // Outside the filter in force.
-    click(w_->btFirst);
+    ClickCentre(w_->btFirst);
     std::string shown = w_->Edit_ID->Text();
     filterContacts("SELECT * from AllPerson WHERE ID <> " + shown);
     w_->Edit_name->SetText("不在列表");
     {
         auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
         auto gone = expectCheckMessage("该联系人已不在当前列表中!");
-        click(w_->btEdit);
+        ClickCentre(w_->btEdit);
     }
     EXPECT_EQ(db_->contacts(), before);
 }
@@ -746,7 +721,7 @@ TEST_F(ContactsWindowTest, afterAChangeTheChangedContactIsCurrentAndTheCountIsTh
     w_->Edit_Mobile->SetText("13800000000");
     {
         auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
-        click(w_->btEdit);
+        ClickCentre(w_->btEdit);
     }
     EXPECT_EQ(currentId(), "20");
     EXPECT_EQ(db_->contact(20)["移动电话"], "13800000000");
@@ -757,7 +732,7 @@ TEST_F(ContactsWindowTest, afterAChangeTheChangedContactIsCurrentAndTheCountIsTh
     w_->Edit_name->SetText("李三");
     {
         auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
-        click(w_->btEdit);
+        ClickCentre(w_->btEdit);
     }
     EXPECT_EQ(db_->contact(30)["姓名"], "李三");
     EXPECT_EQ(currentId(), "10");
@@ -770,7 +745,7 @@ TEST_F(ContactsWindowTest, afterADeletionTheRowThatTookItsPlaceIsCurrent) {
     clickRow(2);
     {
         auto yes = expectConfirmation("确实要删除记录吗?", "&Yes");
-        click(w_->btDelet);
+        ClickCentre(w_->btDelet);
     }
     EXPECT_EQ(currentId(), "30");
     EXPECT_EQ(w_->Count->Text(), "2");
@@ -780,7 +755,7 @@ TEST_F(ContactsWindowTest, afterADeletionTheRowThatTookItsPlaceIsCurrent) {
     // The last row deleted: the new last row.
     {
         auto yes = expectConfirmation("确实要删除记录吗?", "&Yes");
-        click(w_->btDelet);
+        ClickCentre(w_->btDelet);
     }
     EXPECT_EQ(currentId(), "10");
     EXPECT_EQ(w_->Count->Text(), "1");
@@ -806,9 +781,9 @@ TEST_F(ContactsWindowTest, theMenuItemDocksTheWindowAndClosingEnablesItAgain) {
 TEST_F(ContactsWindowTest, aNewWindowStartsAfreshOnTheFirstRowOfTheCurrentStatement) {
     db_->exec("INSERT INTO AllPerson (ID, 姓名) VALUES (10, '一'), (20, '二'), (30, '三')");
     TPruvoKVRForm* first = openWindow();
-    click(first->btMore);
-    click(first->btNew);
-    click(first->btLast);
+    ClickCentre(first->btMore);
+    ClickCentre(first->btNew);
+    ClickCentre(first->btLast);
     filterContacts("SELECT * from AllPerson WHERE ID >= 20");
     first->Close();
 
@@ -829,7 +804,7 @@ TEST_F(ContactsWindowTest, aNewWindowStartsAfreshOnTheFirstRowOfTheCurrentStatem
 TEST_F(ContactsWindowTest, aClosedQueryAtCreationShowsTheErrorAndSkipsTheRestOfCreation) {
     adodm->adoQuery->SetActive(false);
     {
-        auto error = expectErrorBox("adoQuery: Cannot perform this operation on a closed dataset.");
+        auto error = ExpectErrorBox("adoQuery: Cannot perform this operation on a closed dataset.");
         MainForm->Kelvaro1->Click();
     }
     w_ = PruvoKVRForm;
@@ -925,14 +900,14 @@ protected:
     std::function<void()> failWrites() { return GetParam().cause(dir_ + "/Kelvaro.mdb", *db_); }
 
     std::unique_ptr<ModalAnswer> expectNotStored() {
-        return expectErrorBox(std::string("记录没有保存: ") + GetParam().reason + "\n输入的内容都还在, 可以再试一次!");
+        return ExpectErrorBox(std::string("记录没有保存: ") + GetParam().reason + "\n输入的内容都还在, 可以再试一次!");
     }
 
     // "修改" answered Yes; fails: its write is refused.
     void change(bool fails) {
         auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
         auto no = fails ? expectNotStored() : nullptr;
-        click(w_->btEdit);
+        ClickCentre(w_->btEdit);
     }
 
     // The names the grid shows, row by row.
@@ -962,9 +937,9 @@ TEST_P(WriteFailureTest, aFailedChangeLeavesNothingPendingAndTheSameButtonTriesA
 
     // With the cause gone, clicking on writes nothing and shows no box.
     clickRow(1);
-    click(w_->btNext);
-    click(w_->btLast);
-    click(w_->btFirst);
+    ClickCentre(w_->btNext);
+    ClickCentre(w_->btLast);
+    ClickCentre(w_->btFirst);
     EXPECT_EQ(db_->contacts(), before);
 
     // The same button tries again with what was typed.
@@ -986,12 +961,12 @@ TEST_P(WriteFailureTest, aFailedAddLeavesNothingPendingAndAddStaysEnabled) {
     db_->insert(fullContact("乙"));
     openWindow();
     const std::vector<Row> before = db_->contacts();
-    click(w_->btNew);
+    ClickCentre(w_->btNew);
     fillRequired("丙", "同学", "男");
     std::function<void()> undo = failWrites();
     {
         auto no = expectNotStored();
-        click(w_->btAdd);
+        ClickCentre(w_->btAdd);
     }
     EXPECT_EQ(adodm->adoQuery->State(), dsBrowse);
     EXPECT_EQ(adodm->adoQuery->RecordCount(), 2);
@@ -1002,7 +977,7 @@ TEST_P(WriteFailureTest, aFailedAddLeavesNothingPendingAndAddStaysEnabled) {
     undo();
     EXPECT_EQ(db_->contacts(), before);
 
-    click(w_->btAdd);
+    ClickCentre(w_->btAdd);
     std::vector<Row> after = db_->contacts();
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(after[2]["姓名"], "丙");
@@ -1023,9 +998,9 @@ TEST_F(ContactsWindowTest, aChangeOfAContactAnotherProgramChangedShowsTheContact
     const std::vector<Row> stored = db_->contacts();
     {
         auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
-        auto box = expectErrorBox(
+        auto box = ExpectErrorBox(
             "记录没有保存: 另一个程序已经修改了这条记录!\n现在显示的是它保存在数据库中的内容, 请核对后重新修改!");
-        click(w_->btEdit);
+        ClickCentre(w_->btEdit);
     }
     EXPECT_EQ(db_->contacts(), stored) << "nothing of the other change is overwritten";
     EXPECT_EQ(adodm->adoQuery->State(), dsBrowse);
@@ -1034,7 +1009,7 @@ TEST_F(ContactsWindowTest, aChangeOfAContactAnotherProgramChangedShowsTheContact
     EXPECT_EQ(w_->Edit_name->Text(), "他改");
     EXPECT_EQ(w_->Edit_Mobile->Text(), "他的手机");
     clickRow(1);
-    click(w_->btLast);
+    ClickCentre(w_->btLast);
     EXPECT_EQ(db_->contacts(), stored);
 
     // Changed again on what is stored now, it is written.
@@ -1042,7 +1017,7 @@ TEST_F(ContactsWindowTest, aChangeOfAContactAnotherProgramChangedShowsTheContact
     w_->Edit_name->SetText("再改");
     {
         auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
-        click(w_->btEdit);
+        ClickCentre(w_->btEdit);
     }
     EXPECT_EQ(db_->contact(b)["姓名"], "再改");
     EXPECT_EQ(db_->contact(b)["移动电话"], "他的手机");
@@ -1053,8 +1028,8 @@ TEST_F(ContactsWindowTest, aChangeOfAContactAnotherProgramChangedShowsTheContact
     db_->exec("DELETE FROM AllPerson WHERE ID = " + std::to_string(b));
     {
         auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
-        auto box = expectErrorBox("记录没有保存: 另一个程序已经删除了这条记录!");
-        click(w_->btEdit);
+        auto box = ExpectErrorBox("记录没有保存: 另一个程序已经删除了这条记录!");
+        ClickCentre(w_->btEdit);
     }
     ASSERT_EQ(db_->contacts().size(), 1u);
     EXPECT_EQ(w_->Edit_ID->Text(), std::to_string(a));
@@ -1081,7 +1056,7 @@ TEST_F(ContactsWindowTest, aChangeLeavesEveryUntouchedColumnByteForByte) {
         w_->Edit_Mobile->SetText("1380000000" + std::to_string(id));
         {
             auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
-            click(w_->btEdit);
+            ClickCentre(w_->btEdit);
         }
         EXPECT_EQ(db_->contact(id)["移动电话"], "1380000000" + std::to_string(id));
         for (const Column& c : kColumns)
@@ -1095,7 +1070,7 @@ TEST_F(ContactsWindowTest, aChangeLeavesEveryUntouchedColumnByteForByte) {
     w_->Edit_name->SetText("甲乙丙丁戊己庚辛壬癸子丑");
     {
         auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
-        click(w_->btEdit);
+        ClickCentre(w_->btEdit);
     }
     EXPECT_EQ(db_->contact(2)["姓名"], "甲乙丙丁戊己庚辛壬癸");
 }
@@ -1124,7 +1099,7 @@ TEST_F(ContactsWindowTest, twoCopiesChangingDifferentColumnsOfOneContactKeepBoth
     w_->Edit_name->SetText("丙改名");
     {
         auto yes = expectConfirmation("确实要修改记录吗?", "&Yes");
-        click(w_->btEdit);
+        ClickCentre(w_->btEdit);
     }
     Row stored = db_->contact(third);
     EXPECT_EQ(stored["姓名"], "丙改名");
@@ -1189,7 +1164,7 @@ TEST_F(PickerTest, withNoCategoriesTheNoticeComesFirstThenTheEmptyDialogWhoseOkE
         EXPECT_TRUE(listedIn(d->DBLookupComboBox1).empty());
         w.Press("确定");
     });
-    click(w_->SpeedButton1);
+    ClickCentre(w_->SpeedButton1);
     EXPECT_EQ(seen, (std::vector<String>{"notice", "dialog"}));
     EXPECT_EQ(w_->Edit_Category->Text(), "");
 }
@@ -1208,7 +1183,7 @@ TEST_F(PickerTest, theChosenCategoryFillsTheInputAndStaysTheCategoriesCurrentRow
             EXPECT_EQ(d->DBLookupComboBox1->Text(), "family") << "typed letters find a name in any case";
             w.Press("确定");
         });
-        click(w_->SpeedButton1);
+        ClickCentre(w_->SpeedButton1);
     }
     EXPECT_EQ(w_->Edit_Category->Text(), "family");
     EXPECT_EQ(currentCategory(), "family") << "the category editor starts here";
@@ -1216,7 +1191,7 @@ TEST_F(PickerTest, theChosenCategoryFillsTheInputAndStaysTheCategoriesCurrentRow
     // The next opening starts with nothing chosen although the input holds a category.
     {
         auto picker = expectCategoryPicker([](TSelectDBLCBForm*, ModalWindow& w) { w.Press("确定"); });
-        click(w_->SpeedButton1);
+        ClickCentre(w_->SpeedButton1);
     }
     EXPECT_EQ(w_->Edit_Category->Text(), "") << "OK without a choice empties the input";
 }
@@ -1227,7 +1202,7 @@ TEST_F(PickerTest, cancellingABrowsedListLeavesTheInputAndTheQueryWhereTheBrowsi
     w_->Edit_Category->SetText("同学");
     const std::function<void(TSelectDBLCBForm*, ModalWindow&)> ends[] = {
         [](TSelectDBLCBForm*, ModalWindow& w) { w.Press("取消"); },
-        [](TSelectDBLCBForm* d, ModalWindow&) { click(d->ImageClose); },
+        [](TSelectDBLCBForm* d, ModalWindow&) { ClickCentre(d->ImageClose); },
     };
     for (const auto& end : ends) {
         adodm->Category->Last();
@@ -1239,7 +1214,7 @@ TEST_F(PickerTest, cancellingABrowsedListLeavesTheInputAndTheQueryWhereTheBrowsi
             ProcessEventsFor(10);
             end(d, w);
         });
-        click(w_->SpeedButton1);
+        ClickCentre(w_->SpeedButton1);
         EXPECT_EQ(w_->Edit_Category->Text(), "同学");
         EXPECT_EQ(currentCategory(), "Friends") << "dropping down started on the first row, browsing moved one on";
     }
@@ -1250,8 +1225,8 @@ TEST_F(PickerTest, aClosedCategoriesQueryShowsTheErrorAndNoDialog) {
     w_->Edit_Category->SetText("同学");
     adodm->Category->SetActive(false);
     {
-        auto error = expectErrorBox("Category: Cannot perform this operation on a closed dataset.");
-        click(w_->SpeedButton1);
+        auto error = ExpectErrorBox("Category: Cannot perform this operation on a closed dataset.");
+        ClickCentre(w_->SpeedButton1);
     }
     EXPECT_EQ(w_->Edit_Category->Text(), "同学");
 }
@@ -1270,7 +1245,7 @@ TEST_F(PickerTest, theDateButtonsFillTheirOwnInputWithTheDateTimeText) {
                 dynamic_cast<TSelectDateForm*>(w.Form())->MonthCalendar1->SetDate(EncodeDate(1990, 5, 3));
                 w.Press("确定(O)");
             });
-            click(w_->*button);
+            ClickCentre(w_->*button);
         }
         EXPECT_TRUE((w_->*input)->Text().starts_with("1990/5/3 ")) << (w_->*input)->Text();
         TEdit* other = input == &TPruvoKVRForm::Edit_Birth ? w_->Edit_SeeTime : w_->Edit_Birth;
@@ -1394,9 +1369,9 @@ TEST_F(FilterTest, aRecordOperationAfterAFilterRunsThatFilterAgain) {
     clickBox(w_->cbName);
     ASSERT_EQ(listed(), std::vector<String>{"张三"});
     for (const char* name : {"王五", "张飞"}) {
-        click(w_->btNew);
+        ClickCentre(w_->btNew);
         fillRequired(name, "同事", "男");
-        click(w_->btAdd);
+        ClickCentre(w_->btAdd);
     }
     EXPECT_EQ(listed(), (std::vector<String>{"张三", "张飞"})) << "only the added contact that matches shows";
     EXPECT_EQ(w_->Count->Text(), "2");
@@ -1415,7 +1390,7 @@ TEST_F(FilterTest, aQueryThatFailsToOpenShowsTheEnginesErrorAndKeepsTheCount) {
     openWindow();
     db_->exec("ALTER TABLE AllPerson RENAME TO Gone;");
     {
-        auto error = expectErrorBox(dir_ + "/Kelvaro.mdb: no such table: AllPerson.");
+        auto error = ExpectErrorBox(dir_ + "/Kelvaro.mdb: no such table: AllPerson.");
         clickBox(w_->cbName);
     }
     EXPECT_FALSE(adodm->adoQuery->Active());
@@ -1426,11 +1401,11 @@ TEST_F(FilterTest, aQueryThatFailsToOpenShowsTheEnginesErrorAndKeepsTheCount) {
         ModalAnswer search([](ModalWindow& w) {
             auto* d = dynamic_cast<TSelectForm*>(w.Form());
             ASSERT_NE(d, nullptr);
-            click(d->rbQQ);
+            ClickCentre(d->rbQQ);
             w.Press("确定(&O)");
         });
-        auto error = expectErrorBox(dir_ + "/Kelvaro.mdb: no such table: AllPerson.");
-        click(w_->btSelect);
+        auto error = ExpectErrorBox(dir_ + "/Kelvaro.mdb: no such table: AllPerson.");
+        ClickCentre(w_->btSelect);
     }
     EXPECT_TRUE(w_->cbName->Checked());
 }
@@ -1455,12 +1430,12 @@ protected:
                 EXPECT_EQ(w.Buttons(), std::vector<String>{"OK"});
                 w.Press("OK");
             });
-        click(w_->btSelect);
+        ClickCentre(w_->btSelect);
     }
     static std::function<void(TSelectForm*, ModalWindow&)> choose(TRadioButton* TSelectForm::*option, String value) {
         return [option, value](TSelectForm* d, ModalWindow& w) {
             d->Edit1->SetText(value);
-            click(d->*option);
+            ClickCentre(d->*option);
             w.Press("确定(&O)");
         };
     }
@@ -1535,7 +1510,7 @@ TEST_F(SearchTest, anEmptyResultShowsTheMessageAlsoAfterCancel) {
     search(choose(&TSelectForm::rbQQ, "999"), true);
     EXPECT_EQ(w_->Count->Text(), "0");
     search([](TSelectForm*, ModalWindow& w) { w.Press("取消(&C)"); }, true);
-    search([](TSelectForm* d, ModalWindow&) { click(d->ImageClose); }, true);
+    search([](TSelectForm* d, ModalWindow&) { ClickCentre(d->ImageClose); }, true);
     search(choose(&TSelectForm::rbQQ, "12"));
     EXPECT_EQ(listed(), std::vector<String>{"甲"});
 }
@@ -1554,9 +1529,9 @@ TEST_F(SearchTest, aDateFromThePickerSearchesTheBirthDateTextExactly) {
             p.PressKey(VK_RIGHT);  // a chosen day: no time of day
             p.Press("确定(O)");
         });
-        click(d->sbDate);
+        ClickCentre(d->sbDate);
         EXPECT_EQ(d->Edit1->Text(), "1990/5/3");
-        click(d->rbBirth);
+        ClickCentre(d->rbBirth);
         w.Press("确定(&O)");
     });
     EXPECT_EQ(listed(), (std::vector<String>{"甲", "乙"})) << "contains, as every search";

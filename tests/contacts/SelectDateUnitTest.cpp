@@ -15,8 +15,6 @@
 
 namespace {
 
-void click(TControl* control) { ClickMouse(control, control->Width() / 2, control->Height() / 2); }
-
 class SelectDateTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,7 +115,7 @@ TEST_F(SelectDateTest, aDayChosenInTheCalendarCarriesNoTimeOfDay) {
 TEST_F(SelectDateTest, cancelTheSkinnedCloseAndTheWindowsCloseLeaveTheInputAsItWas) {
     const std::function<void(TSelectDateForm*, ModalWindow&)> ends[] = {
         [](TSelectDateForm*, ModalWindow& w) { w.Press("取消(C)"); },
-        [](TSelectDateForm* d, ModalWindow&) { click(d->ImageClose); },
+        [](TSelectDateForm* d, ModalWindow&) { ClickCentre(d->ImageClose); },
         [](TSelectDateForm*, ModalWindow& w) { w.Close(); },
     };
     for (const auto& end : ends) {

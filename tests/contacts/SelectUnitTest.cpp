@@ -16,8 +16,6 @@
 
 namespace {
 
-void click(TControl* control) { ClickMouse(control, control->Width() / 2, control->Height() / 2); }
-
 class SelectFormTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -101,7 +99,7 @@ TEST_F(SelectFormTest, okHandsOverTheChosenOptionsColumnAndTheWholeInput) {
     for (const auto& [option, column] : options) {
         int result = open([option](TSelectForm* d, ModalWindow& w) {
             d->Edit1->SetText(" 值 ");
-            click(d->*option);
+            ClickCentre(d->*option);
             w.Press("确定(&O)");
         });
         EXPECT_EQ(result, mrOk);
@@ -119,7 +117,7 @@ TEST_F(SelectFormTest, okWithoutAnOptionAndCancelKeepTheEarlierSearch) {
     EXPECT_TRUE(SearchSQL.Empty());
     open([](TSelectForm* d, ModalWindow& w) {
         d->Edit1->SetText("长沙");
-        click(d->rbAddr);
+        ClickCentre(d->rbAddr);
         w.Press("确定(&O)");
     });
     open([](TSelectForm* d, ModalWindow& w) {
@@ -130,7 +128,7 @@ TEST_F(SelectFormTest, okWithoutAnOptionAndCancelKeepTheEarlierSearch) {
     EXPECT_EQ(SearchSQL.Value, "长沙");
     EXPECT_EQ(open([](TSelectForm* d, ModalWindow& w) {
                   d->Edit1->SetText("武汉");
-                  click(d->rbQQ);
+                  ClickCentre(d->rbQQ);
                   w.Press("取消(&C)");
               }),
               mrCancel);
@@ -144,9 +142,9 @@ TEST_F(SelectFormTest, theAccessKeyPressesOkAndTheDateButtonFillsTheInput) {
             dynamic_cast<TSelectDateForm*>(p.Form())->MonthCalendar1->SetDate(EncodeDate(1990, 5, 3));
             p.Press("确定(O)");
         });
-        click(d->sbDate);
+        ClickCentre(d->sbDate);
         EXPECT_TRUE(d->Edit1->Text().starts_with("1990/5/3 ")) << d->Edit1->Text();
-        click(d->rbBirth);
+        ClickCentre(d->rbBirth);
         WidgetOf(d)->activateWindow();  // back from the picker, as the user sees it
         ProcessEventsFor(10);
         PressKey('O', ssAlt);

@@ -50,8 +50,6 @@ protected:
         EXPECT_EQ(seen, SetCategoryForm);
     }
 
-    static void click(TControl* c) { ClickMouse(c, c->Width() / 2, c->Height() / 2); }
-
     // Types into an edit as the keyboard would: what it showed is replaced.
     static void typeInto(TEdit* edit, const String& text) {
         edit->SetFocus();
@@ -85,7 +83,7 @@ protected:
         });
         std::unique_ptr<ModalAnswer> next;
         if (then) next = std::make_unique<ModalAnswer>(then);
-        click(button);
+        ClickCentre(button);
     }
     static void change(TSetCategoryForm* e, const String& answer = "&Yes", const Answer& then = {}) {
         answerConfirmation("确实要修改记录吗?", answer, e->btEdit, then);
@@ -174,7 +172,7 @@ TEST_F(CategoryEditorTest, anEmptyListShowsEmptyEditsThatMovesKeepEmpty) {
         EXPECT_EQ(e->DBGrid1->CellRect(1, 1).Right, 0) << "no row in the grid";
         for (TButton* b : {e->btFirst, e->btForward, e->btNext, e->btLast}) {
             typeInto(e->Category, "键入");
-            click(b);
+            ClickCentre(b);
             EXPECT_EQ(shown(e), "|") << b->Caption();
         }
         // "删除" on the empty list fails with the dataset's own error.
@@ -215,7 +213,7 @@ TEST_F(CategoryEditorTest, theMoveButtonsShowTheRowTheyReachAndDropTypedText) {
         for (const Step& s : steps) {
             SCOPED_TRACE((e->*s.button)->Caption());
             typeInto(e->Mask, "键入");
-            click(e->*s.button);
+            ClickCentre(e->*s.button);
             EXPECT_EQ(shown(e), s.shown);
         }
     });
@@ -241,12 +239,12 @@ TEST_F(CategoryEditorTest, aClickOnARowShowsItAndAKeyboardMoveShowsNothing) {
 TEST_F(CategoryEditorTest, newThenAddStoresTheTrimmedNameWithTheRemarkShownBefore) {
     threeCategories();
     useEditor([&](TSetCategoryForm* e) {
-        click(e->btNext);
-        click(e->btNew);
+        ClickCentre(e->btNext);
+        ClickCentre(e->btNew);
         EXPECT_EQ(shown(e), "|公司") << "新增 empties only the name";
         EXPECT_TRUE(e->btAdd->Enabled());
         typeInto(e->Category, "  家人 ");
-        click(e->btAdd);
+        ClickCentre(e->btAdd);
         EXPECT_FALSE(e->btAdd->Enabled());
         EXPECT_EQ(shown(e), "  家人 |公司") << "the edits keep the text as typed";
         EXPECT_EQ(current(), "4|家人") << "the added category is current";
@@ -257,8 +255,8 @@ TEST_F(CategoryEditorTest, newThenAddStoresTheTrimmedNameWithTheRemarkShownBefor
         EXPECT_EQ(current(), "4|家人");
 
         // An empty name is stored too, without a message.
-        click(e->btNew);
-        click(e->btAdd);
+        ClickCentre(e->btNew);
+        ClickCentre(e->btAdd);
     });
     EXPECT_EQ(stored(), (Rows{"1|同学|大学", "2|同事|公司", "3|朋友|老友", "4|家人|亲戚", "5||亲戚"}));
 }
@@ -266,10 +264,10 @@ TEST_F(CategoryEditorTest, newThenAddStoresTheTrimmedNameWithTheRemarkShownBefor
 TEST_F(CategoryEditorTest, aMoveWhileAddIsEnabledRefillsTheEditsAndAddStoresThem) {
     threeCategories();
     useEditor([&](TSetCategoryForm* e) {
-        click(e->btNew);
-        click(e->btLast);
+        ClickCentre(e->btNew);
+        ClickCentre(e->btLast);
         EXPECT_TRUE(e->btAdd->Enabled());
-        click(e->btAdd);
+        ClickCentre(e->btAdd);
     });
     EXPECT_EQ(stored().back(), "4|朋友|老友");
 }
@@ -279,7 +277,7 @@ TEST_F(CategoryEditorTest, aMoveWhileAddIsEnabledRefillsTheEditsAndAddStoresThem
 TEST_F(CategoryEditorTest, aChangeWritesTheShownCategoryAndStaysOnIt) {
     threeCategories();
     useEditor([&](TSetCategoryForm* e) {
-        click(e->btLast);
+        ClickCentre(e->btLast);
         typeInto(e->Category, " 老朋友 ");
         change(e);
         EXPECT_EQ(current(), "3|老朋友");
@@ -306,7 +304,7 @@ TEST_F(CategoryEditorTest, aChangeAfterAKeyboardMoveStillWritesTheShownCategory)
 TEST_F(CategoryEditorTest, aChangeOfACategoryDeletedMeanwhileWritesNothing) {
     threeCategories();
     useEditor([&](TSetCategoryForm* e) {
-        click(e->btNext);
+        ClickCentre(e->btNext);
         // Ctrl+Delete in the grid deletes the shown category behind the edits' back.
         e->DBGrid1->SetFocus();
         {
@@ -343,7 +341,7 @@ TEST_F(CategoryEditorTest, renamingACategoryLeavesTheContactsCategoryText) {
 TEST_F(CategoryEditorTest, aDeletionReopensOnTheFirstRowAndShowsIt) {
     threeCategories();
     useEditor([&](TSetCategoryForm* e) {
-        click(e->btLast);
+        ClickCentre(e->btLast);
         remove(e);
         EXPECT_EQ(current(), "1|同学");
         EXPECT_EQ(shown(e), "同学|大学") << "the edits show the row now current";
@@ -370,7 +368,7 @@ TEST_F(CategoryEditorTest, aChangeOrDeletionNotConfirmedChangesNothing) {
 TEST_F(CategoryEditorTest, ctrlDeleteAsksAndOkDeletesWithoutReopening) {
     threeCategories();
     useEditor([&](TSetCategoryForm* e) {
-        click(e->btNext);
+        ClickCentre(e->btNext);
         typeInto(e->Category, "键入");
         e->DBGrid1->SetFocus();
         {
@@ -401,7 +399,7 @@ TEST_F(CategoryEditorTest, aRefusedAddLeavesNothingPendingAndKeepsAddEnabled) {
     threeCategories();
     exec("CREATE TRIGGER refuse BEFORE INSERT ON Category BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     useEditor([&](TSetCategoryForm* e) {
-        click(e->btNew);
+        ClickCentre(e->btNew);
         typeInto(e->Category, "家人");
         {
             ModalAnswer error([](ModalWindow& w) {
@@ -409,14 +407,14 @@ TEST_F(CategoryEditorTest, aRefusedAddLeavesNothingPendingAndKeepsAddEnabled) {
                 EXPECT_NE(w.Text().find("refused"), String::npos) << w.Text();
                 w.Press("OK");
             });
-            click(e->btAdd);
+            ClickCentre(e->btAdd);
         }
         EXPECT_TRUE(e->btAdd->Enabled()) << "the same button tries again";
         EXPECT_EQ(shown(e), "家人|大学");
         EXPECT_EQ(adodm->Category->State(), dsBrowse) << "nothing pending";
         EXPECT_EQ(adodm->Category->RecordCount(), 3);
         // Moving afterwards writes nothing later.
-        click(e->btLast);
+        ClickCentre(e->btLast);
     });
     exec("DROP TRIGGER refuse;");
     EXPECT_EQ(stored(), (Rows{"1|同学|大学", "2|同事|公司", "3|朋友|老友"}));
@@ -434,7 +432,7 @@ TEST_F(CategoryEditorTest, aRefusedChangeLeavesNothingPendingAndKeepsTheEdits) {
         });
         EXPECT_EQ(shown(e), "改名|大学");
         EXPECT_EQ(adodm->Category->State(), dsBrowse);
-        click(e->btNext);
+        ClickCentre(e->btNext);
     });
     EXPECT_EQ(stored(), (Rows{"1|同学|大学", "2|同事|公司", "3|朋友|老友"}));
 }
@@ -442,7 +440,7 @@ TEST_F(CategoryEditorTest, aRefusedChangeLeavesNothingPendingAndKeepsTheEdits) {
 TEST_F(CategoryEditorTest, aChangeOfACategoryAnotherProgramChangedShowsItAsStored) {
     threeCategories();
     useEditor([&](TSetCategoryForm* e) {
-        click(e->btNext);
+        ClickCentre(e->btNext);
         exec("UPDATE Category SET SmallCate = '老同事' WHERE ID = 2;");
         typeInto(e->Category, "新同事");
         change(e, "&Yes", [](ModalWindow& w) {

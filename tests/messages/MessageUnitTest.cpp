@@ -78,21 +78,6 @@ std::string placeOf(const TRect& r) {
 
 // ---- user actions ---------------------------------------------------------------------------
 
-void click(TControl* control) { ClickMouse(control, control->Width() / 2, control->Height() / 2); }
-
-// Types Latin letters, digits, blanks and line ends into an input, as the keyboard would.
-void typeInto(TWinControl* input, const std::string& keys) {
-    WidgetOf(GetParentForm(input))->window()->activateWindow();
-    QCoreApplication::processEvents();
-    input->SetFocus();
-    for (char ch : keys) {
-        if (ch >= 'a' && ch <= 'z') PressKey(static_cast<unsigned short>(ch - 'a' + 'A'));
-        else if (ch >= 'A' && ch <= 'Z') PressKey(static_cast<unsigned short>(ch), ssShift);
-        else if (ch == '\n') PressKey(VK_RETURN);
-        else PressKey(static_cast<unsigned short>(ch));
-    }
-}
-
 std::unique_ptr<ModalAnswer> expectConfirmation(const String& answer) {
     return std::make_unique<ModalAnswer>([answer](ModalWindow& w) {
         EXPECT_EQ(w.Caption(), "Confirm");
@@ -102,15 +87,6 @@ std::unique_ptr<ModalAnswer> expectConfirmation(const String& answer) {
         EXPECT_EQ(w.DefaultButton(), "&Yes");
         if (answer.empty()) w.Close();
         else w.Press(answer);
-    });
-}
-
-std::unique_ptr<ModalAnswer> expectErrorBox(const String& message) {
-    return std::make_unique<ModalAnswer>([message](ModalWindow& w) {
-        EXPECT_EQ(w.Caption(), Application->Title());
-        EXPECT_EQ(w.Text(), message);
-        EXPECT_EQ(w.Icon(), ModalIcon::Error);
-        w.Press("OK");
     });
 }
 
@@ -180,7 +156,7 @@ protected:
 
     void deleteConfirmed() {
         auto yes = expectConfirmation("&Yes");
-        click(b_->btDelete);
+        ClickCentre(b_->btDelete);
     }
 
     // Declared first, so it runs last: no global names a freed window.
@@ -367,7 +343,7 @@ TEST_F(MessageBoardTest, anEmptyTableShowsEmptyInputsAndZeroAndTheMovesChangeNot
     for (TBitBtn* TMessageForm::*button :
          {&TMessageForm::btFirst, &TMessageForm::btPrior, &TMessageForm::btNext, &TMessageForm::btLast}) {
         b_->Edit1->SetText("typed");
-        click(b_->*button);
+        ClickCentre(b_->*button);
         EXPECT_EQ(inputs(), std::vector<String>(6)) << (b_->*button)->Caption();
         EXPECT_EQ(b_->MessageCount->Text(), "0");
     }
@@ -387,8 +363,8 @@ TEST_F(MessageBoardTest, theMoveButtonsShowTheRowTheyReachAndStopAtBothEnds) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE((b_->*s.button)->Caption() + " to " + s.shown);
-        typeInto(b_->Edit4, "x");
-        click(b_->*s.button);
+        TypeKeys(b_->Edit4, "x");
+        ClickCentre(b_->*s.button);
         EXPECT_EQ(inputs(), shown(s.shown)) << "typed text is dropped";
         EXPECT_EQ(currentTag(), s.shown);
     }
@@ -403,7 +379,7 @@ TEST_F(MessageBoardTest, aClickOnACellShowsItsRowAndAKeyboardMoveShowsNothing) {
     PressKey(VK_DOWN);
     EXPECT_EQ(currentTag(), "丙");
     EXPECT_EQ(inputs(), shown("乙")) << "the inputs stay on the message shown before";
-    click(b_->btPrior);
+    ClickCentre(b_->btPrior);
     EXPECT_EQ(inputs(), shown("乙")) << "the move buttons start from the current row";
 }
 
@@ -413,7 +389,7 @@ TEST_F(MessageBoardTest, newEmptiesAllButTheDateAndSwapsTheTwoButtons) {
     db_->insert("甲");
     db_->insert("乙");
     openBoard();
-    click(b_->btNew);
+    ClickCentre(b_->btNew);
     EXPECT_EQ(inputs(), (std::vector<String>{"", "", "", "", "甲日期", ""}));
     EXPECT_TRUE(b_->btAdd->Enabled());
     EXPECT_FALSE(b_->btNew->Enabled());
@@ -421,7 +397,7 @@ TEST_F(MessageBoardTest, newEmptiesAllButTheDateAndSwapsTheTwoButtons) {
     EXPECT_EQ(adodm->DoMessage->State(), dsBrowse);
 
     // A move refills all six inputs and leaves the buttons as they are.
-    click(b_->btNext);
+    ClickCentre(b_->btNext);
     EXPECT_EQ(inputs(), shown("乙"));
     EXPECT_TRUE(b_->btAdd->Enabled());
     EXPECT_FALSE(b_->btNew->Enabled());
@@ -430,13 +406,13 @@ TEST_F(MessageBoardTest, newEmptiesAllButTheDateAndSwapsTheTwoButtons) {
 TEST_F(MessageBoardTest, addStoresTheSixInputsExactlyAsTypedAndShowsTheNewCount) {
     db_->insert("甲");
     openBoard();
-    click(b_->btNew);
-    typeInto(b_->Edit1, " Spring ");
+    ClickCentre(b_->btNew);
+    TypeKeys(b_->Edit1, " Spring ");
     b_->Edit2->SetText("全体同学");
-    typeInto(b_->Edit3, "me");
+    TypeKeys(b_->Edit3, "me");
     b_->Edit4->SetText("长沙 岳麓区");
-    typeInto(b_->Memo1, "line one\nline two\n\nend ");
-    click(b_->btAdd);
+    TypeKeys(b_->Memo1, "line one\nline two\n\nend ");
+    ClickCentre(b_->btAdd);
 
     EXPECT_EQ(db_->messages(), (std::vector<std::string>{
                                    "甲节日|甲对象|甲作者、来源|甲地址|甲日期|甲内容",
@@ -450,8 +426,8 @@ TEST_F(MessageBoardTest, addStoresTheSixInputsExactlyAsTypedAndShowsTheNewCount)
     EXPECT_EQ(b_->Edit1->Text(), " Spring ") << "the inputs keep the typed texts";
 
     // Shown again, the memo has the same lines.
-    click(b_->btFirst);
-    click(b_->btLast);
+    ClickCentre(b_->btFirst);
+    ClickCentre(b_->btLast);
     EXPECT_EQ(b_->Memo1->Lines().Count(), 4);
     EXPECT_EQ(b_->Memo1->Text(), "line one\r\nline two\r\n\r\nend ");
     EXPECT_EQ(b_->Edit1->Text(), " Spring ");
@@ -459,11 +435,11 @@ TEST_F(MessageBoardTest, addStoresTheSixInputsExactlyAsTypedAndShowsTheNewCount)
 
 TEST_F(MessageBoardTest, addOnAnEmptyTableStoresTheFirstMessage) {
     openBoard();
-    click(b_->btNew);
+    ClickCentre(b_->btNew);
     b_->Edit1->SetText("春节");
     b_->Edit5->SetText("2024-02-10");
     b_->Memo1->SetText("新年快乐");
-    click(b_->btAdd);
+    ClickCentre(b_->btAdd);
     EXPECT_EQ(db_->messages(), (std::vector<std::string>{"春节||||2024-02-10|新年快乐"}));
     EXPECT_EQ(b_->MessageCount->Text(), "1");
 }
@@ -472,13 +448,13 @@ TEST_F(MessageBoardTest, aRefusedPostLeavesNothingPendingAndKeepsTheInputsForARe
     db_->insert("甲");
     db_->exec("CREATE TRIGGER refuse BEFORE INSERT ON MyMessage BEGIN SELECT RAISE(ABORT, '磁盘已满'); END;");
     openBoard();
-    click(b_->btNew);
+    ClickCentre(b_->btNew);
     b_->Edit1->SetText("中秋");
     b_->Memo1->SetText("月圆\r\n人团圆");
     std::vector<String> typed = inputs();
     {
-        auto box = expectErrorBox("记录没有保存: 磁盘已满\n输入的内容都还在, 可以再试一次!");
-        click(b_->btAdd);
+        auto box = ExpectErrorBox("记录没有保存: 磁盘已满\n输入的内容都还在, 可以再试一次!");
+        ClickCentre(b_->btAdd);
     }
     EXPECT_EQ(adodm->DoMessage->State(), dsBrowse) << "nothing is left pending";
     EXPECT_EQ(adodm->DoMessage->RecordCount(), 1);
@@ -488,7 +464,7 @@ TEST_F(MessageBoardTest, aRefusedPostLeavesNothingPendingAndKeepsTheInputsForARe
     EXPECT_EQ(db_->messages().size(), 1u);
 
     // A move now writes nothing; it shows the stored message.
-    click(b_->btLast);
+    ClickCentre(b_->btLast);
     EXPECT_EQ(inputs(), shown("甲"));
     EXPECT_EQ(db_->messages().size(), 1u);
 
@@ -496,7 +472,7 @@ TEST_F(MessageBoardTest, aRefusedPostLeavesNothingPendingAndKeepsTheInputsForARe
     db_->exec("DROP TRIGGER refuse");
     b_->Edit1->SetText("中秋");
     b_->Memo1->SetText("月圆\r\n人团圆");
-    click(b_->btAdd);
+    ClickCentre(b_->btAdd);
     ASSERT_EQ(db_->messages().size(), 2u);
     EXPECT_EQ(db_->messages()[1], "中秋|甲对象|甲作者、来源|甲地址|甲日期|月圆\r\n人团圆");
     EXPECT_EQ(b_->MessageCount->Text(), "2");
@@ -512,7 +488,7 @@ TEST_F(MessageBoardTest, aDeletionAnsweredNoOrClosedChangesNothing) {
         SCOPED_TRACE(*answer ? answer : "box closed");
         {
             auto box = expectConfirmation(answer);
-            click(b_->btDelete);
+            ClickCentre(b_->btDelete);
         }
         EXPECT_EQ(db_->tags(), (std::vector<std::string>{"甲", "乙"}));
         EXPECT_EQ(currentTag(), "乙");
@@ -525,8 +501,8 @@ TEST_F(MessageBoardTest, deletingOnAnEmptyTableShowsTheDatasetError) {
     openBoard();
     {
         auto yes = expectConfirmation("&Yes");
-        auto error = expectErrorBox("DoMessage: Cannot perform this operation on an empty dataset.");
-        click(b_->btDelete);
+        auto error = ExpectErrorBox("DoMessage: Cannot perform this operation on an empty dataset.");
+        ClickCentre(b_->btDelete);
     }
     EXPECT_EQ(b_->MessageCount->Text(), "0");
 }
@@ -590,8 +566,8 @@ TEST_F(MessageBoardTest, closingEnablesBothItemsAndTheNextClickStartsAfresh) {
     db_->insert("甲");
     db_->insert("乙");
     TMessageForm* first = openBoard();
-    click(first->btLast);
-    click(first->btNew);
+    ClickCentre(first->btLast);
+    ClickCentre(first->btNew);
     first->Close();
     EXPECT_TRUE(MainForm->Kelvaro1->Enabled());
     EXPECT_TRUE(MainForm->Message1->Enabled());
@@ -610,7 +586,7 @@ TEST_F(MessageBoardTest, closingEnablesBothItemsAndTheNextClickStartsAfresh) {
 TEST_F(MessageBoardTest, aClosedTableAtCreationShowsTheErrorAndKeepsTheDesignTexts) {
     adodm->DoMessage->SetActive(false);
     {
-        auto error = expectErrorBox("DoMessage: Cannot perform this operation on a closed dataset.");
+        auto error = ExpectErrorBox("DoMessage: Cannot perform this operation on a closed dataset.");
         MainForm->Message1->Click();
     }
     b_ = MessageForm;
@@ -623,8 +599,8 @@ TEST_F(MessageBoardTest, aClosedTableAtCreationShowsTheErrorAndKeepsTheDesignTex
 
     // The move buttons fail the same way.
     {
-        auto error = expectErrorBox("DoMessage: Cannot perform this operation on a closed dataset.");
-        click(b_->btNext);
+        auto error = ExpectErrorBox("DoMessage: Cannot perform this operation on a closed dataset.");
+        ClickCentre(b_->btNext);
     }
     EXPECT_EQ(b_->Edit1->Text(), "Edit1");
 }

@@ -48,16 +48,6 @@ protected:
         EXPECT_EQ(dialog->ShowModal(), mrOk);
     }
 
-    // The exception box that the next error shows: its text, then OK.
-    std::unique_ptr<ModalAnswer> expectErrorBox(const String& text) {
-        return std::make_unique<ModalAnswer>([this, text](ModalWindow& w) {
-            EXPECT_EQ(w.Caption(), app->Title());
-            EXPECT_EQ(w.Icon(), ModalIcon::Error);
-            EXPECT_EQ(w.Text(), text);
-            w.Press("OK");
-        });
-    }
-
     // Both files of a shortcut to this program, checked by our reader and the independent ones.
     void expectShortcutToThisProgram(const String& linkPath) {
         SCOPED_TRACE(linkPath);
@@ -170,7 +160,7 @@ TEST_F(ShortcutCreatorTest, aShortcutAlreadyThereIsReplacedAndPointsToThisProgra
 TEST_F(ShortcutCreatorTest, aFileNamedVardelInTheProgramsMenuFailsWithTheIOErrorAndWritesNothing) {
     ASSERT_TRUE(WriteWholeFile(programsFolder + "/Vardel", "not a folder"));
     withDialog([&](TCreateSpeedForm*, ModalWindow& w) {
-        auto box = expectErrorBox("I/O error 183.");
+        auto box = ExpectErrorBox("I/O error 183.");
         w.Press("程序菜单");
     });
     EXPECT_EQ(ReadWholeFile(programsFolder + "/Vardel"), "not a folder");
@@ -194,7 +184,7 @@ TEST_F(ShortcutCreatorTest, aFolderThatCannotBeWrittenShowsTheErrorAndKeepsTheEa
     {
         ObeyFilePermissions obey;
         withDialog([&](TCreateSpeedForm*, ModalWindow& w) {
-            auto box = expectErrorBox("Cannot create file \"" + desktopLink + "\". Access is denied.");
+            auto box = ExpectErrorBox("Cannot create file \"" + desktopLink + "\". Access is denied.");
             w.Press("我的桌面");
         });
     }
@@ -221,11 +211,11 @@ TEST_F(ShortcutCreatorTest, withoutALinkObjectTheDialogOpensAndItsButtonsTellThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.breakIt();
-        auto atCreation = expectErrorBox(c.error);
+        auto atCreation = ExpectErrorBox(c.error);
         withDialog([&](TCreateSpeedForm*, ModalWindow& w) {
             EXPECT_TRUE(atCreation->Answered()) << "the error came while the dialog was made";
             for (const char* button : {"我的桌面", "程序菜单", "启动菜单"}) {
-                auto again = expectErrorBox(c.error);
+                auto again = ExpectErrorBox(c.error);
                 w.Press(button);
             }
         });

@@ -285,3 +285,12 @@ void ModalWindow::PressKey(unsigned short key) {
 void ModalWindow::Close() {
     if (impl_->widget) impl_->widget->close();
 }
+
+std::unique_ptr<ModalAnswer> ExpectErrorBox(const String& message) {
+    return std::make_unique<ModalAnswer>([message](ModalWindow& w) {
+        EXPECT_EQ(w.Caption(), Application->Title());
+        EXPECT_EQ(w.Text(), message);
+        EXPECT_EQ(w.Icon(), ModalIcon::Error);
+        w.Press("OK");
+    });
+}

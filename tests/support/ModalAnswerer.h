@@ -73,3 +73,6 @@ private:
 // Starts and stops the watch over modal windows (the test main does both).
 void InstallModalWatch();
 void RemoveModalWatch();
+
+// The application's error box with this text, answered with OK.
+std::unique_ptr<ModalAnswer> ExpectErrorBox(const String& message);

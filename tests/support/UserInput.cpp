@@ -166,3 +166,17 @@ void ProcessEventsFor(int milliseconds) {
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+void ClickCentre(TControl* control) { ClickMouse(control, control->Width() / 2, control->Height() / 2); }
+
+void TypeKeys(TWinControl* input, const std::string& keys) {
+    WidgetOf(GetParentForm(input))->window()->activateWindow();
+    QCoreApplication::processEvents();
+    input->SetFocus();
+    for (char ch : keys) {
+        if (ch >= 'a' && ch <= 'z') PressKey(static_cast<unsigned short>(ch - 'a' + 'A'));
+        else if (ch >= 'A' && ch <= 'Z') PressKey(static_cast<unsigned short>(ch), ssShift);
+        else if (ch == '\n') PressKey(VK_RETURN);
+        else PressKey(static_cast<unsigned short>(ch));
+    }
+}
